@@ -1,0 +1,31 @@
+# Two commands on a fresh Debian 12 machine:
+#   make run    installs what is missing, builds into build/ and starts build/brenvolat
+#   make test   installs what is missing, builds (with sanitizers for the unit and window tests)
+#               and runs every test
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps build build-asan format clean
+
+deps:
+	@bash scripts/setup-deps.sh
+
+build: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVOLAT_WERROR=ON >/dev/null
+	@cmake --build build -j $(JOBS)
+
+build-asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRENVOLAT_SANITIZE=ON -DBRENVOLAT_WERROR=ON \
+	  -DBRENVOLAT_BENCHMARKS=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
+run: build
+	./build/brenvolat
+
+test: build build-asan
+	@bash scripts/run-tests.sh
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,87 @@
+// Start-up: one instance per program directory, settings, tray icon, recorder timer. The program
+// runs until it is ended from outside (log-off, SIGTERM, SIGINT, SIGHUP); it then writes the
+// minute in progress and takes its icon away.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/platform.h"
+#include "recorder/quendal.h"
+#include "shared/file_system.h"
+#include "shared/settings.h"
+#include "tray/intray.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char c = 1;
+  [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+// Ends the event loop when a terminating signal arrives, from within the loop, so the minute in
+// progress can still be written.
+void quitOnSignals(QCoreApplication& app) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string exeDir = brv::executableDirectory();
+  const auto lock = brv::InstanceLock::acquire(exeDir);
+  if (!lock) return 0;  // another instance records for this directory
+  brv::Var_Setzen(exeDir);
+
+  brv::Platform platform = brv::makePlatform(true);
+  const bool graphical = platform.inputAvailable || envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY");
+  brv::PosixFileSystem fs;
+  brv::RecorderProbes probes{*platform.clock, *platform.keys, *platform.pointer, *platform.connection};
+
+  if (!graphical) {
+    std::fprintf(stderr,
+                 "Brenvolat: Keine grafische Sitzung gefunden - aufgezeichnet werden nur Einschaltzeit "
+                 "und Online-Zeit.\n");
+    QCoreApplication app(argc, argv);
+    quitOnSignals(app);
+    brv::Quendal_1 recorder(probes, fs, nullptr);
+    recorder.Form_Load();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
+    const int rc = app.exec();
+    recorder.shutdown();
+    return rc;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Brenvolat"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  quitOnSignals(app);
+  brv::InTray tray;
+  brv::Quendal_1 recorder(probes, fs, &tray);
+  recorder.Form_Load();
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
+  const int rc = app.exec();
+  recorder.shutdown();
+  return rc;
+}

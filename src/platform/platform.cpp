@@ -1,0 +1,50 @@
+// The one place where the platform is chosen.
+#include "platform/platform.h"
+
+#if defined(__linux__)
+#include "platform/linux_platform.h"
+#include "platform/x11_input.h"
+#else
+#error "Brenvolat is built for Linux with X11."
+#endif
+
+namespace brv {
+
+namespace {
+// Keys and pointer from one X connection, owned here and shared by the two probe slots.
+class SharedKeys final : public KeyProbe {
+ public:
+  explicit SharedKeys(std::shared_ptr<X11Input> x) : x_(std::move(x)) {}
+  bool anyKeyPressed() override { return x_->anyKeyPressed(); }
+
+ private:
+  std::shared_ptr<X11Input> x_;
+};
+class SharedPointer final : public PointerProbe {
+ public:
+  explicit SharedPointer(std::shared_ptr<X11Input> x) : x_(std::move(x)) {}
+  int pointerX() override { return x_->pointerX(); }
+
+ private:
+  std::shared_ptr<X11Input> x_;
+};
+}  // namespace
+
+Platform makePlatform(bool withInput) {
+  Platform p;
+  p.clock = std::make_unique<SystemClock>();
+  p.connection = std::make_unique<RouteConnectionProbe>();
+  p.user = std::make_unique<AccountUserName>();
+  std::shared_ptr<X11Input> x = withInput ? std::shared_ptr<X11Input>(X11Input::open()) : nullptr;
+  if (x) {
+    p.keys = std::make_unique<SharedKeys>(x);
+    p.pointer = std::make_unique<SharedPointer>(x);
+    p.inputAvailable = true;
+  } else {
+    p.keys = std::make_unique<NoKeys>();
+    p.pointer = std::make_unique<NoPointer>();
+  }
+  return p;
+}
+
+}  // namespace brv

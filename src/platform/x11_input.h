@@ -1,0 +1,29 @@
+#pragma once
+// Keys and pointer from the X server, on a connection of our own.
+
+#include <memory>
+
+#include "platform/probes.h"
+
+namespace brv {
+
+class X11Input final : public KeyProbe, public PointerProbe {
+ public:
+  // Null when no X server can be reached or it lacks XInput 2.
+  static std::unique_ptr<X11Input> open();
+  ~X11Input() override;
+  X11Input(const X11Input&) = delete;
+  X11Input& operator=(const X11Input&) = delete;
+
+  // Raw key presses (and presses of the extra mouse buttons) since the previous call, drained
+  // from the connection, plus the keys held down now.
+  bool anyKeyPressed() override;
+  int pointerX() override;
+
+ private:
+  struct Impl;
+  explicit X11Input(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace brv

@@ -1,0 +1,48 @@
+#include "recorder/quendal.h"
+
+#include <cstdio>
+
+#include "shared/settings.h"
+#include "tray/intray.h"
+
+namespace brv {
+
+Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent)
+    : QObject(parent), probes_(probes), fs_(fs), tray_(tray) {
+  setObjectName(QStringLiteral("Quendal_1"));
+}
+
+void Quendal_1::Form_Load() {
+  recorder_ = std::make_unique<Recorder>(probes_, fs_, Var_Deklar().ProgPfad, this);
+  if (tray_) tray_->FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+  timer_.setInterval(kTickMs);
+  connect(&timer_, &QTimer::timeout, this, [this] { recorder_->tick(); });
+  timer_.start();
+}
+
+void Quendal_1::shutdown() {
+  if (shutDown_ || !recorder_) return;
+  shutDown_ = true;
+  timer_.stop();
+  recorder_->flush();
+  if (recorder_->pendingCount() > 0)
+    std::fprintf(stderr, "Brenvolat: %zu Minuten konnten beim Beenden nicht gespeichert werden.\n",
+                 recorder_->pendingCount());
+  if (tray_) tray_->removeIcon();
+}
+
+void Quendal_1::writeFailed(const std::string& path, const std::string& error) {
+  const QString text = QStringLiteral(
+                           "Die Aufzeichnung kann nicht in die Datei %1 geschrieben werden (%2). "
+                           "Die Minuten bleiben gespeichert und werden nachgetragen, sobald das Schreiben "
+                           "wieder gelingt.")
+                           .arg(QString::fromStdString(path), QString::fromStdString(error));
+  std::fprintf(stderr, "Brenvolat: %s\n", text.toLocal8Bit().constData());
+  if (tray_) tray_->showTrayMessage(QStringLiteral("Brenvolat"), text);
+}
+
+void Quendal_1::writeRecovered() {
+  std::fprintf(stderr, "Brenvolat: Die Aufzeichnung wird wieder gespeichert.\n");
+}
+
+}  // namespace brv

@@ -1,0 +1,44 @@
+#pragma once
+// The hidden recorder: its 3-second timer drives the Recorder and tells the user about failed writes.
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "recorder/recorder.h"
+
+namespace brv {
+
+class InTray;
+
+class Quendal_1 : public QObject, public WriteObserver {
+  Q_OBJECT
+ public:
+  // `tray` may be null (no graphical session): failures then go to stderr only.
+  Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent = nullptr);
+
+  // Start-up: settings must be filled (Var_Setzen); puts up the tray icon, starts the timer.
+  void Form_Load();
+  // Writes what the current minute has gathered; called once when the program ends.
+  void shutdown();
+
+  Recorder& recorder() { return *recorder_; }
+  QTimer& timer() { return timer_; }
+
+  static constexpr int kTickMs = 3000;
+
+ protected:
+  void writeFailed(const std::string& path, const std::string& error) override;
+  void writeRecovered() override;
+
+ private:
+  RecorderProbes probes_;
+  FileSystem& fs_;
+  InTray* tray_;
+  std::unique_ptr<Recorder> recorder_;
+  QTimer timer_;
+  bool shutDown_ = false;
+};
+
+}  // namespace brv

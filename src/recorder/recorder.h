@@ -1,0 +1,56 @@
+#pragma once
+// The recorder without its timer: samples the probes, runs the state machine and writes minute
+// bytes into the year log files. Minutes that cannot be written stay in memory and are written
+// at the next minute that succeeds.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/probes.h"
+#include "recorder/recorder_core.h"
+#include "shared/file_system.h"
+
+namespace brv {
+
+// Told when writing starts failing and when it works again, once per failure episode.
+class WriteObserver {
+ public:
+  virtual ~WriteObserver() = default;
+  virtual void writeFailed(const std::string& path, const std::string& error) = 0;
+  virtual void writeRecovered() = 0;
+};
+
+struct RecorderProbes {
+  Clock& clock;
+  KeyProbe& keys;
+  PointerProbe& pointer;
+  ConnectionProbe& connection;
+};
+
+class Recorder {
+ public:
+  Recorder(RecorderProbes probes, FileSystem& fs, std::string progPfad, WriteObserver* observer = nullptr);
+
+  // One timer tick.
+  void tick();
+  // Writes the flags gathered in the current minute; called once when the program ends cleanly.
+  void flush();
+
+  std::size_t pendingCount() const { return pending_.size(); }
+  bool failing() const { return failing_; }
+
+ private:
+  void store(const MinuteWrite& w);
+  void writePending();
+
+  RecorderProbes probes_;
+  FileSystem& fs_;
+  std::string progPfad_;
+  WriteObserver* observer_;
+  RecorderCore core_;
+  std::vector<MinuteWrite> pending_;
+  bool failing_ = false;
+};
+
+}  // namespace brv

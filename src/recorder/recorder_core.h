@@ -1,0 +1,44 @@
+#pragma once
+// The recorder's sampling state machine: given the clock and what the probes saw at a tick, it
+// says which minute byte to write where. No I/O happens here.
+
+#include <cstdint>
+#include <optional>
+
+#include "shared/calendar.h"
+
+namespace brv {
+
+struct Samples {
+  bool keyPressed = false;
+  int pointerX = 0;
+  bool online = false;
+};
+
+struct MinuteWrite {
+  int year = 0;
+  int minute = 0;  // Minutenindex within `year`, the byte offset in its file
+  std::uint8_t flags = 0;
+  bool operator==(const MinuteWrite&) const = default;
+};
+
+class RecorderCore {
+ public:
+  // One 3-second tick. Returns the byte of the minute before the tick's own minute when the tick
+  // falls into another minute than the one of the last write.
+  std::optional<MinuteWrite> tick(const LocalDateTime& now, const Samples& samples);
+
+  // At a clean end: the flags gathered since the last write, for the minute of the latest tick.
+  std::optional<MinuteWrite> flush();
+
+ private:
+  int previousX_ = 0;
+  std::uint8_t flags_ = 0;
+  int lastMinute_ = 0;
+  // Where the flags gathered since the last write belong: the latest tick's minute.
+  int tickYear_ = 0;
+  int tickMinute_ = 0;
+  bool ticked_ = false;
+};
+
+}  // namespace brv

@@ -1,0 +1,13 @@
+#pragma once
+// The maker's lines that several windows show.
+
+#include <string_view>
+
+namespace brv {
+
+inline constexpr std::string_view kMakerWebAddress = "www.brenvolat.example";
+inline constexpr std::string_view kMakerUrl = "http://www.brenvolat.example";
+inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2004 Brenvolat-Software";
+inline constexpr std::string_view kVersionDate = "17.03.2004";
+
+}  // namespace brv

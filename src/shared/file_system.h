@@ -1,0 +1,52 @@
+#pragma once
+// The file operations the year log file needs, behind an interface so tests can fake failures.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace brv {
+
+struct IoStatus {
+  bool ok = true;
+  std::string error;  // the system's description of the failure when !ok
+
+  static IoStatus success() { return {}; }
+  static IoStatus failure(std::string why) { return {false, std::move(why)}; }
+  explicit operator bool() const { return ok; }
+};
+
+// A file opened for byte-addressed reading; closed when destroyed.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Reads out.size() bytes from offset. Bytes beyond the end of the file read as 0.
+  virtual IoStatus read(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // True for any directory entry of that name (hidden or read-only files included).
+  virtual bool exists(const std::string& path) = 0;
+  // Creates `path` holding `size` zero bytes. Never replaces an existing file and never leaves a
+  // partly written one under `path`; an existing file counts as success.
+  virtual IoStatus createZeroFile(const std::string& path, std::uint64_t size) = 0;
+  // ORs `bits` into the byte at `offset` and flushes it to disk. A file shorter than the offset is
+  // lengthened; the bytes in between read as 0.
+  virtual IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) = 0;
+  // Opens for reading while leaving the file writable for others. Null and `status` set on failure.
+  virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) = 0;
+};
+
+// The real file system through POSIX calls.
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool exists(const std::string& path) override;
+  IoStatus createZeroFile(const std::string& path, std::uint64_t size) override;
+  IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) override;
+  std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override;
+};
+
+}  // namespace brv

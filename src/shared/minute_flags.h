@@ -1,0 +1,29 @@
+#pragma once
+// The flag bits of one minute byte of the year log file.
+
+#include <cstdint>
+
+namespace brv {
+
+inline constexpr std::uint8_t PcAn = 16;
+inline constexpr std::uint8_t Taste = 32;
+inline constexpr std::uint8_t Maus = 64;
+inline constexpr std::uint8_t Online = 128;
+
+// Readers divide a byte by 16 and test the bits of the quotient.
+inline constexpr unsigned kBitPcAn = 1;
+inline constexpr unsigned kBitTaste = 2;
+inline constexpr unsigned kBitMaus = 4;
+inline constexpr unsigned kBitOnline = 8;
+inline constexpr unsigned kBitsTasteMaus = kBitTaste | kBitMaus;
+
+inline constexpr unsigned decodeMinutenbyte(std::uint8_t b) {
+  return b / 16u;
+}
+
+// Series codes of the three kinds of time the charts count.
+inline constexpr int kCodePcAn = 1;
+inline constexpr int kCodeTasteMaus = 3;
+inline constexpr int kCodeOnline = 4;
+
+}  // namespace brv

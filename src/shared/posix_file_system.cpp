@@ -1,0 +1,146 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "shared/file_system.h"
+
+namespace brv {
+namespace {
+
+IoStatus errnoFailure(int err) {
+  return IoStatus::failure(std::strerror(err));
+}
+
+// Closes a descriptor when leaving scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports a failed close (data not written back).
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+IoStatus writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errnoFailure(errno);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return IoStatus::success();
+}
+
+class PosixReadableFile final : public ReadableFile {
+ public:
+  explicit PosixReadableFile(int fd) : fd_(fd) {}
+  IoStatus read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+    std::size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t n =
+          ::pread(fd_.get(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errnoFailure(errno);
+      }
+      if (n == 0) break;  // end of file: the rest reads as 0
+      done += static_cast<std::size_t>(n);
+    }
+    std::memset(out.data() + done, 0, out.size() - done);
+    return IoStatus::success();
+  }
+
+ private:
+  Fd fd_;
+};
+
+}  // namespace
+
+bool PosixFileSystem::exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+IoStatus PosixFileSystem::createZeroFile(const std::string& path, std::uint64_t size) {
+  if (exists(path)) return IoStatus::success();
+  // Build the file under a temporary name, then link it into place: link() fails rather than
+  // replace a file that another writer created in the meantime.
+  std::string tmp = path + ".XXXXXX";
+  std::vector<char> tmpl(tmp.begin(), tmp.end());
+  tmpl.push_back('\0');
+  Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
+  if (fd.get() < 0) return errnoFailure(errno);
+  tmp.assign(tmpl.data());
+  auto fail = [&](int err) {
+    ::unlink(tmp.c_str());
+    return errnoFailure(err);
+  };
+  const std::vector<std::uint8_t> zeros(size, 0);
+  if (IoStatus st = writeAll(fd.get(), zeros.data(), zeros.size(), 0); !st) {
+    ::unlink(tmp.c_str());
+    return st;
+  }
+  if (::fchmod(fd.get(), 0644) != 0) return fail(errno);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fd.close() != 0) return fail(errno);
+  if (::link(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    if (err == EEXIST) return IoStatus::success();  // someone else created it first: keep theirs
+    return errnoFailure(err);
+  }
+  ::unlink(tmp.c_str());
+  return IoStatus::success();
+}
+
+IoStatus PosixFileSystem::orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) {
+  Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  if (fd.get() < 0) return errnoFailure(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return errnoFailure(errno);
+  if (!S_ISREG(st.st_mode)) return errnoFailure(EISDIR);
+  std::uint8_t old = 0;
+  ssize_t n;
+  do {
+    n = ::pread(fd.get(), &old, 1, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return errnoFailure(errno);
+  if (n == 0) old = 0;  // beyond the end: the write lengthens the file
+  const std::uint8_t merged = static_cast<std::uint8_t>(old | bits);
+  if (IoStatus s = writeAll(fd.get(), &merged, 1, static_cast<off_t>(offset)); !s) return s;
+  if (::fdatasync(fd.get()) != 0) return errnoFailure(errno);
+  if (fd.close() != 0) return errnoFailure(errno);
+  return IoStatus::success();
+}
+
+std::unique_ptr<ReadableFile> PosixFileSystem::openForReading(const std::string& path, IoStatus& status) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    status = errnoFailure(errno);
+    return nullptr;
+  }
+  status = IoStatus::success();
+  return std::make_unique<PosixReadableFile>(fd);
+}
+
+}  // namespace brv

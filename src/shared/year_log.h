@@ -1,0 +1,33 @@
+#pragma once
+// The year log file: one byte per minute of a calendar year, no header.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shared/file_system.h"
+
+namespace brv {
+
+inline constexpr std::uint64_t kYearFileSize = 555'555;  // 5005 blocks of 111 bytes
+inline constexpr int kMinutesPerDay = 1440;
+
+using DayBlock = std::array<std::uint8_t, kMinutesPerDay>;
+
+// progPfad + "Brvo_" + last two digits of the year + ".log".
+std::string Jahresdatei(std::string_view progPfad, int year);
+
+// Byte offset of the first minute of day `dayOfYear` (1 = 1 January).
+inline constexpr std::uint64_t dayOffset(int dayOfYear) {
+  return static_cast<std::uint64_t>(dayOfYear - 1) * kMinutesPerDay;
+}
+
+// Writes one minute: creates the file (555,555 zero bytes) if it does not exist, then ORs the
+// flags into the byte at `offset`.
+IoStatus writeMinute(FileSystem& fs, const std::string& path, std::uint64_t offset, std::uint8_t flags);
+
+// Reads the 1440 bytes of day `dayOfYear` from an open file.
+IoStatus readDay(ReadableFile& file, int dayOfYear, DayBlock& out);
+
+}  // namespace brv

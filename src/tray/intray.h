@@ -1,0 +1,51 @@
+#pragma once
+// The tray icon: the user's only way into the viewer while the recorder runs unseen.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace brv {
+
+class InTray : public QObject {
+  Q_OBJECT
+ public:
+  explicit InTray(QObject* parent = nullptr);
+  ~InTray() override;
+
+  // Stores the two names and puts up the icon with its tip and pop-up menu.
+  void FormStart(const QString& LName, const QString& VName);
+  // Shows the month window; the window itself is supplied by setViewerStarter.
+  void Viewer_Starten();
+  // Shows the information box.
+  void mnuInfo_Click();
+  // Takes the icon out of the notification area (used when the program ends).
+  void removeIcon();
+  // A balloon message at the icon, for news a hidden program must not block on.
+  void showTrayMessage(const QString& title, const QString& text);
+
+  void setViewerStarter(std::function<void()> starter) { viewerStarter_ = std::move(starter); }
+
+  const QString& lblStatus() const { return lblStatus_; }
+  const QString& LName() const { return lName_; }
+  const QString& VName() const { return vName_; }
+  QSystemTrayIcon* trayIcon() const { return icon_.get(); }
+  QMenu* mnuDatei() const { return menu_.get(); }
+
+  // The handler of the icon's mouse events, public so tests can drive it.
+  void onActivated(QSystemTrayIcon::ActivationReason reason);
+
+ private:
+  QString lName_;
+  QString vName_;
+  QString lblStatus_;
+  std::unique_ptr<QMenu> menu_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  std::function<void()> viewerStarter_;
+};
+
+}  // namespace brv

@@ -1,0 +1,44 @@
+#include "ui/program_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace brv {
+
+QPixmap clockIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // Bow and crown on top.
+  p.setPen(QPen(QColor(128, 128, 0), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(12.5, 0.5, 7, 6));
+  p.setBrush(QColor(128, 128, 0));
+  p.drawRect(QRectF(14, 5, 4, 3));
+  // Case and face.
+  p.setPen(QPen(QColor(128, 128, 0), 2));
+  p.setBrush(QColor(255, 255, 0));
+  p.drawEllipse(QRectF(3, 7, 24, 24));
+  // Hour marks.
+  p.setPen(QPen(Qt::black, 1.5));
+  const QPointF centre(15, 19);
+  for (int i = 0; i < 12; i += 3) {
+    p.save();
+    p.translate(centre);
+    p.rotate(30.0 * i);
+    p.drawLine(QPointF(0, -10), QPointF(0, -8));
+    p.restore();
+  }
+  // Hands at ten past ten.
+  p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(centre, centre + QPointF(-5, -3));
+  p.drawLine(centre, centre + QPointF(5, -7));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::red);
+  p.drawEllipse(centre, 1.5, 1.5);
+  p.end();
+  return pm;
+}
+
+}  // namespace brv

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fakes/fakes.h"
+#include "recorder/recorder.h"
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+namespace brv {
+namespace {
+
+using fake::FakeClock;
+using fake::FakeConnection;
+using fake::FakeFileSystem;
+using fake::FakeKeys;
+using fake::FakePointer;
+
+class Observer final : public WriteObserver {
+ public:
+  std::vector<std::string> failures;
+  int recoveries = 0;
+  void writeFailed(const std::string& path, const std::string& error) override {
+    failures.push_back(path + ": " + error);
+  }
+  void writeRecovered() override { ++recoveries; }
+};
+
+class RecorderTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kDir = "/prog/";
+  FakeClock clock;
+  FakeKeys keys;
+  FakePointer pointer;
+  FakeConnection connection;
+  FakeFileSystem fs;
+  Observer observer;
+  Recorder recorder{{clock, keys, pointer, connection}, fs, kDir, &observer};
+
+  void tickAt(int y, int mo, int d, int h, int mi, int s) {
+    clock.t = {y, mo, d, h, mi, s};
+    recorder.tick();
+  }
+  std::uint8_t byteAt(int year, int minute) const { return fs.at(Jahresdatei(kDir, year), minute); }
+};
+
+TEST_F(RecorderTest, StartUpWritesTheMinuteBeforeTheFirstTick) {
+  pointer.x = 500;
+  tickAt(2026, 3, 2, 10, 0, 33);  // started at 10:00:30
+  const int m0959 = Minutenindex({2026, 3, 2, 9, 59, 0});
+  EXPECT_EQ(byteAt(2026, m0959), PcAn | Maus);
+  EXPECT_EQ(fs.writes, 1);
+  for (int s = 36; s < 60; s += 3) tickAt(2026, 3, 2, 10, 0, s);
+  EXPECT_EQ(fs.writes, 1);  // nothing more until 10:01
+  keys.pressed = true;
+  tickAt(2026, 3, 2, 10, 1, 0);
+  EXPECT_EQ(byteAt(2026, m0959 + 1), PcAn | Taste);  // pointer stood still since the first tick
+  EXPECT_EQ(fs.writes, 2);
+}
+
+TEST_F(RecorderTest, PointerAtLeftEdgeAndVerticalMovesSetNoMouseFlag) {
+  pointer.x = 0;
+  tickAt(2026, 6, 1, 8, 0, 3);
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 7, 59, 0})), PcAn);
+  // Only x is sampled: a purely vertical move looks like no move at all.
+  tickAt(2026, 6, 1, 8, 0, 6);
+  connection.up = true;
+  tickAt(2026, 6, 1, 8, 1, 0);
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 8, 0, 0})), PcAn | Online);
+}
+
+TEST_F(RecorderTest, AfterAPauseFlagsGoToTheMinuteBeforeTheFirstTickAfterIt) {
+  tickAt(2026, 6, 1, 1, 40, 0);  // minute 100 of the day
+  keys.pressed = true;
+  tickAt(2026, 6, 1, 1, 40, 3);
+  keys.pressed = false;
+  tickAt(2026, 6, 1, 8, 20, 0);  // stand-by until minute 500
+  const int day = Minutenindex({2026, 6, 1, 0, 0, 0});
+  EXPECT_EQ(byteAt(2026, day + 499), PcAn | Taste);
+  for (int k = 100; k < 499; ++k) ASSERT_EQ(byteAt(2026, day + k), 0) << k;
+}
+
+TEST_F(RecorderTest, StartDuringMinuteZeroWritesNothingUntilMinuteOne) {
+  tickAt(2027, 1, 1, 0, 0, 10);
+  EXPECT_EQ(fs.writes, 0);
+  tickAt(2027, 1, 1, 0, 1, 0);
+  EXPECT_EQ(byteAt(2027, 0), PcAn);
+}
+
+TEST_F(RecorderTest, YearCrossingWritesOldFileLastOffsetThenCreatesNewFile) {
+  struct Case {
+    int oldYear;
+    int lastOffset;
+  };
+  for (const Case c : {Case{2026, 525'599}, Case{2024, 527'039}}) {
+    SCOPED_TRACE(c.oldYear);
+    fs.files.clear();
+    tickAt(c.oldYear, 12, 31, 23, 59, 57);
+    tickAt(c.oldYear + 1, 1, 1, 0, 0, 0);
+    EXPECT_EQ(byteAt(c.oldYear, c.lastOffset), PcAn);
+    EXPECT_FALSE(fs.exists(Jahresdatei(kDir, c.oldYear + 1)));
+    tickAt(c.oldYear + 1, 1, 1, 0, 0, 3);
+    tickAt(c.oldYear + 1, 1, 1, 0, 1, 0);
+    ASSERT_TRUE(fs.exists(Jahresdatei(kDir, c.oldYear + 1)));
+    EXPECT_EQ(fs.files[Jahresdatei(kDir, c.oldYear + 1)].size(), kYearFileSize);
+    EXPECT_EQ(byteAt(c.oldYear + 1, 0), PcAn);
+  }
+}
+
+TEST_F(RecorderTest, RepeatedMinutesAfterClockGoesBackAreMerged) {
+  // Daylight saving ends: 02:59 is followed by 02:00 again.
+  pointer.x = 5;
+  tickAt(2026, 10, 25, 2, 0, 0);
+  keys.pressed = true;
+  tickAt(2026, 10, 25, 2, 0, 30);
+  keys.pressed = false;
+  tickAt(2026, 10, 25, 2, 1, 0);  // 02:00 gets PcAn | Taste
+  tickAt(2026, 10, 25, 2, 59, 58);
+  connection.up = true;
+  tickAt(2026, 10, 25, 2, 1, 0);  // the repeated hour, 02:00 again gets PcAn | Online
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 10, 25, 2, 0, 0})), PcAn | Taste | Online);
+}
+
+TEST_F(RecorderTest, FailedWritesAreKeptAndWrittenWhenWritingWorksAgain) {
+  fs.failWrite = "Read-only file system";
+  tickAt(2026, 6, 1, 9, 0, 0);
+  tickAt(2026, 6, 1, 9, 1, 0);
+  tickAt(2026, 6, 1, 9, 2, 0);
+  EXPECT_EQ(recorder.pendingCount(), 3u);
+  ASSERT_EQ(observer.failures.size(), 1u);  // told once per episode
+  EXPECT_EQ(observer.failures[0], "/prog/Brvo_26.log: Read-only file system");
+
+  fs.failWrite.clear();
+  tickAt(2026, 6, 1, 9, 3, 0);
+  EXPECT_EQ(recorder.pendingCount(), 0u);
+  EXPECT_EQ(observer.recoveries, 1);
+  const int base = Minutenindex({2026, 6, 1, 9, 0, 0});
+  for (int k = -1; k <= 2; ++k) EXPECT_EQ(byteAt(2026, base + k), PcAn) << k;
+
+  // A second episode is reported again.
+  fs.failCreate = "No space left on device";
+  tickAt(2027, 1, 1, 0, 1, 0);
+  EXPECT_EQ(observer.failures.size(), 2u);
+}
+
+TEST_F(RecorderTest, FlushWritesTheMinuteInProgress) {
+  tickAt(2026, 6, 1, 9, 0, 0);
+  EXPECT_EQ(fs.writes, 1);
+  keys.pressed = true;
+  tickAt(2026, 6, 1, 9, 0, 3);
+  recorder.flush();
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 9, 0, 0})), PcAn | Taste);
+  const int writes = fs.writes;
+  recorder.flush();  // nothing gathered since
+  EXPECT_EQ(fs.writes, writes);
+}
+
+}  // namespace
+}  // namespace brv

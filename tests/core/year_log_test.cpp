@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+namespace brv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/brv-yearlog-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+  PosixFileSystem posix_;
+};
+
+TEST(Jahresdatei, TwoDigitYearNames) {
+  EXPECT_EQ(Jahresdatei("/opt/brv/", 2004), "/opt/brv/Brvo_04.log");
+  EXPECT_EQ(Jahresdatei("/opt/brv/", 1904), "/opt/brv/Brvo_04.log");
+  EXPECT_EQ(Jahresdatei("/opt/brv/", 2110), "/opt/brv/Brvo_10.log");
+}
+
+TEST(MinuteFlags, DecodeByDivisionBy16) {
+  EXPECT_EQ(decodeMinutenbyte(80), kBitPcAn | kBitMaus);
+  EXPECT_EQ(decodeMinutenbyte(240), 15u);
+}
+
+TEST_F(TempDir, WriteCreatesZeroFileAndOrMergesBytes) {
+  const std::string p = path("Brvo_04.log");
+  ASSERT_TRUE(writeMinute(posix_, p, 85'680, PcAn | Maus));
+  EXPECT_EQ(fs::file_size(p), kYearFileSize);
+  // A second write to the same minute (clock set back) keeps what was there.
+  ASSERT_TRUE(writeMinute(posix_, p, 85'680, PcAn | Taste));
+  ASSERT_TRUE(writeMinute(posix_, p, 527'039, PcAn));
+
+  IoStatus st;
+  auto file = posix_.openForReading(p, st);
+  ASSERT_TRUE(file) << st.error;
+  DayBlock day{};
+  ASSERT_TRUE(readDay(*file, 60, day));
+  EXPECT_EQ(day[720], PcAn | Maus | Taste);
+  EXPECT_EQ(day[719], 0);
+  ASSERT_TRUE(readDay(*file, 366, day));
+  EXPECT_EQ(day[1439], PcAn);
+  // Beyond the last day of a leap year the file stays zero; whole file is still 555,555 bytes.
+  ASSERT_TRUE(readDay(*file, 386, day));
+  EXPECT_EQ(day[0], 0);
+  EXPECT_EQ(fs::file_size(p), kYearFileSize);
+}
+
+TEST_F(TempDir, CreateNeverReplacesAnExistingFile) {
+  const std::string p = path("Brvo_26.log");
+  { std::ofstream(p) << "x"; }
+  ASSERT_TRUE(posix_.createZeroFile(p, kYearFileSize));
+  EXPECT_EQ(fs::file_size(p), 1u);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempDir, ShortFileIsLengthenedAndReadsZeroBeyondItsEnd) {
+  const std::string p = path("Brvo_26.log");
+  { std::ofstream(p) << std::string(10, '\x10'); }
+  ASSERT_TRUE(writeMinute(posix_, p, 2000, Online));
+  EXPECT_EQ(fs::file_size(p), 2001u);
+  IoStatus st;
+  auto file = posix_.openForReading(p, st);
+  ASSERT_TRUE(file);
+  DayBlock day{};
+  ASSERT_TRUE(readDay(*file, 2, day));
+  EXPECT_EQ(day[2000 - 1440], Online);
+  EXPECT_EQ(day[0], 0);
+  ASSERT_TRUE(readDay(*file, 300, day));  // wholly beyond the end
+  EXPECT_EQ(day[5], 0);
+}
+
+TEST_F(TempDir, FailuresCarryTheSystemDescription) {
+  // A folder where the file should be, and a "directory" that is a plain file.
+  fs::create_directory(path("Brvo_26.log"));
+  const IoStatus folder = writeMinute(posix_, path("Brvo_26.log"), 0, PcAn);
+  EXPECT_FALSE(folder);
+  EXPECT_FALSE(folder.error.empty());
+  { std::ofstream(path("plain")) << "x"; }
+  const IoStatus notDir = writeMinute(posix_, path("plain") + "/Brvo_26.log", 0, PcAn);
+  EXPECT_FALSE(notDir);
+  EXPECT_EQ(notDir.error, "Not a directory");
+  IoStatus st;
+  EXPECT_EQ(posix_.openForReading(path("missing.log"), st), nullptr);
+  EXPECT_EQ(st.error, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace brv

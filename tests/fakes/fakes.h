@@ -1,0 +1,111 @@
+#pragma once
+// Fakes of every interface the core talks through, for tests without a display or real files.
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/probes.h"
+#include "shared/file_system.h"
+
+namespace brv::fake {
+
+class FakeClock final : public Clock {
+ public:
+  LocalDateTime t;
+  LocalDateTime now() override { return t; }
+};
+
+class FakeKeys final : public KeyProbe {
+ public:
+  bool pressed = false;
+  bool anyKeyPressed() override { return pressed; }
+};
+
+class FakePointer final : public PointerProbe {
+ public:
+  int x = 0;
+  int pointerX() override { return x; }
+};
+
+class FakeConnection final : public ConnectionProbe {
+ public:
+  bool up = false;
+  bool online() override { return up; }
+};
+
+class FakeUserName final : public UserNameProbe {
+ public:
+  std::string name;
+  std::string userName() override { return name; }
+};
+
+// An in-memory file system. Failures are switched on per operation with the error text to report.
+class FakeFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::string failCreate;  // non-empty: createZeroFile fails with this text
+  std::string failWrite;   // non-empty: orByte fails with this text
+  std::string failOpen;    // non-empty: openForReading fails with this text
+  std::string failRead;    // non-empty: every read fails with this text
+  int creates = 0;
+  int writes = 0;
+
+  bool exists(const std::string& path) override { return files.count(path) > 0; }
+
+  IoStatus createZeroFile(const std::string& path, std::uint64_t size) override {
+    if (!failCreate.empty()) return IoStatus::failure(failCreate);
+    ++creates;
+    if (!exists(path)) files[path].assign(size, 0);
+    return IoStatus::success();
+  }
+
+  IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) override {
+    if (!failWrite.empty()) return IoStatus::failure(failWrite);
+    auto it = files.find(path);
+    if (it == files.end()) return IoStatus::failure("No such file or directory");
+    if (it->second.size() <= offset) it->second.resize(offset + 1, 0);
+    it->second[offset] |= bits;
+    ++writes;
+    return IoStatus::success();
+  }
+
+  std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override {
+    if (!failOpen.empty()) {
+      status = IoStatus::failure(failOpen);
+      return nullptr;
+    }
+    auto it = files.find(path);
+    if (it == files.end()) {
+      status = IoStatus::failure("No such file or directory");
+      return nullptr;
+    }
+    status = IoStatus::success();
+    return std::make_unique<File>(*this, path);
+  }
+
+  std::uint8_t at(const std::string& path, std::uint64_t offset) const {
+    const auto& f = files.at(path);
+    return offset < f.size() ? f[offset] : 0;
+  }
+
+ private:
+  class File final : public ReadableFile {
+   public:
+    File(FakeFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+    IoStatus read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+      if (!fs_.failRead.empty()) return IoStatus::failure(fs_.failRead);
+      const auto& data = fs_.files[path_];
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = offset + i < data.size() ? data[offset + i] : 0;
+      return IoStatus::success();
+    }
+
+   private:
+    FakeFileSystem& fs_;
+    std::string path_;
+  };
+};
+
+}  // namespace brv::fake
