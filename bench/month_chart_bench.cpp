@@ -1,0 +1,93 @@
+// The month chart drawn into a canvas of the month window's size: the frame (GRAFIK) and the month
+// read from a year log file on disk (DATEILESEN), for a month recorded in every minute and for an
+// empty month.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "canvas/twip_canvas.h"
+#include "month/month_chart.h"
+#include "shared/calendar.h"
+#include "shared/settings.h"
+#include "shared/year_log.h"
+
+namespace {
+
+using namespace brv;
+
+class FixedClock final : public Clock {
+ public:
+  LocalDateTime now() override { return {2004, 3, 17, 12, 0, 0}; }
+};
+
+struct Fixture {
+  std::filesystem::path dir;
+  PosixFileSystem files;
+  FixedClock clock;
+  MonthState state;
+  // Inner size of the month window, 11018 x 8339 twips, at 96 dpi.
+  TwipCanvas canvas{QSize(735, 556)};
+
+  explicit Fixture(std::uint8_t minuteByte) {
+    char tmpl[] = "/tmp/brv-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    Var_Setzen(dir.string());
+    // March 2004, 31 days, every minute holding `minuteByte`.
+    std::vector<char> bytes(kYearFileSize, 0);
+    const std::size_t from = dayOffset(dayOfYear(2004, 3, 1));
+    std::fill(bytes.begin() + static_cast<long>(from),
+              bytes.begin() + static_cast<long>(from + 31 * kMinutesPerDay), static_cast<char>(minuteByte));
+    std::ofstream(dir / "Brvo_04.log", std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+    state.GrafJahr = 2004;
+    state.GrafMonat = 3;
+    canvas.setBackColour(rgb(192, 255, 255));
+  }
+  ~Fixture() { std::filesystem::remove_all(dir); }
+};
+
+void run(benchmark::State& st, std::uint8_t minuteByte, bool frame, bool bars) {
+  Fixture f(minuteByte);
+  MonthChart chart(f.state, f.canvas, f.files, f.clock);
+  chart.GRAFIK();
+  for (auto _ : st) {
+    if (frame) chart.GRAFIK();
+    if (bars) chart.DATEILESEN();
+    benchmark::DoNotOptimize(f.canvas.image().constBits());
+  }
+}
+
+void BM_MonthChart_Full(benchmark::State& st) {
+  run(st, 240, true, true);
+}
+void BM_MonthChart_Empty(benchmark::State& st) {
+  run(st, 0, true, true);
+}
+void BM_Grafik(benchmark::State& st) {
+  run(st, 0, true, false);
+}
+void BM_Dateilesen_Full(benchmark::State& st) {
+  run(st, 240, false, true);
+}
+
+BENCHMARK(BM_MonthChart_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthChart_Empty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grafik)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dateilesen_Full)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);  // fonts need the application object
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
