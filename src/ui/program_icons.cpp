@@ -41,4 +41,26 @@ QPixmap clockIcon() {
   return pm;
 }
 
+QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow) {
+  QPixmap pm(doubleArrow ? 22 : 12, 11);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 255));
+  const int heads = doubleArrow ? 2 : 1;
+  for (int i = 0; i < heads; ++i) {
+    const qreal x0 = 1 + 10 * i;
+    QPolygonF head;
+    if (direction == ArrowDirection::Left) {
+      head << QPointF(x0, 5.5) << QPointF(x0 + 10, 0) << QPointF(x0 + 10, 11);
+    } else {
+      head << QPointF(x0 + 10, 5.5) << QPointF(x0, 0) << QPointF(x0, 11);
+    }
+    p.drawPolygon(head);
+  }
+  p.end();
+  return pm;
+}
+
 }  // namespace brv

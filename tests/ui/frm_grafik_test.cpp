@@ -1,0 +1,319 @@
+// The month window: load handler, navigation, clicks into the chart, closing and reopening, and the
+// refresh of today's row.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "caption/farbcapt3.h"
+#include "fakes/fakes.h"
+#include "fakes/recording_boxes.h"
+#include "month/frm_grafik.h"
+#include "shared/minute_flags.h"
+#include "shared/settings.h"
+#include "shared/year_log.h"
+
+using namespace brv;
+
+namespace {
+
+int px(double twips, double tpp) { return roundHalfEven(twips / tpp); }
+
+}  // namespace
+
+class FrmGrafikTest : public QObject {
+  Q_OBJECT
+
+  fake::FakeFileSystem fs;
+  fake::FakeClock clock;
+  fake::FakeUserName user;
+
+  const std::string file26 = "/prog/Brvo_26.log";
+  const std::string file25 = "/prog/Brvo_25.log";
+
+  std::unique_ptr<frmGrafik> load(ViewerHooks hooks = {}) {
+    auto w = std::make_unique<frmGrafik>(fs, clock, user, std::move(hooks));
+    w->Form_Load();
+    return w;
+  }
+
+ private slots:
+  void init() {
+    Var_Setzen("/prog");
+    fs.files.clear();
+    fs.files[file26].assign(kYearFileSize, 0);
+    clock.t = {2026, 3, 15, 10, 20, 0};
+    user.name = "anna";
+  }
+
+  void loadHandlerPlacesTheControls() {
+    fake::ScopedBoxes boxes;
+    auto w = load();
+    const double tpp = w->canvas().twipsPerPixelX();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Brenvolat "));
+    QCOMPARE(w->width(), px(11018, tpp));
+    // 8639 twips, less the 300 twips the caption bar takes from a window without title bar.
+    QVERIFY(std::abs(w->height() * tpp - (8639 - 300)) <= tpp);
+    QCOMPARE(w->state().GrafMonat, 3);
+    QCOMPARE(w->state().GrafJahr, 2026);
+    QCOMPARE(w->state().GrafDatei, file26);
+    QCOMPARE(w->state().ObenRand, 714);
+    QVERIFY(w->Timer1().isActive());
+    QCOMPARE(w->Timer1().interval(), 59000);
+    QVERIFY(boxes.boxes.shown.empty());
+
+    struct Expect {
+      const char* name;
+      double left, top, width, height;
+      const char* text;
+      const char* tip;
+      bool visible;
+    };
+    const Expect table[] = {
+        {"Command1", 100, 7864, 935, 340, "&Beenden", "", true},
+        {"Command4", 1445, 7864, 935, 340, "&Info", "", true},
+        {"Command9", 2805, 7864, 935, 340, "&Lupe", "", true},
+        {"cmdJahrZurück", 3145, 323, 510, 255, " ", "Jahr zurück", true},
+        {"cmdMonatVor", 6715, 323, 510, 255, " ", "Monat vor", true},
+        {"cmdJahrVor", 7395, 323, 510, 255, " ", "Jahr vor", true},
+        {"Label1", 9078, 680, 527, 204, "  PC-an", "PC Einschaltzeit", true},
+        {"Label2", 9690, 680, 527, 204, "   T + M ", "Taste + Maus betätigt", true},
+        {"Label3", 10302, 680, 527, 204, "Online", "Internet Betrieb", true},
+        {"Command7", 1920, 6720, 615, 255, "&Druck", "", false},
+        {"Command2", 6240, 7560, 1095, 315, "&Jahres-Diagr.", "", false},
+        {"Command8", 180, 5280, 615, 255, "&Starts  ", "", false},
+    };
+    for (const Expect& e : table) {
+      QWidget* c = w->control(QString::fromUtf8(e.name));
+      QVERIFY2(c, e.name);
+      QCOMPARE(c->geometry(), QRect(px(e.left, tpp), px(e.top, tpp), px(e.width, tpp), px(e.height, tpp)));
+      const QString text = qobject_cast<QPushButton*>(c) ? qobject_cast<QPushButton*>(c)->text()
+                                                         : qobject_cast<QLabel*>(c)->text();
+      QCOMPARE(text, QString::fromUtf8(e.text));
+      QCOMPARE(c->toolTip(), QString::fromUtf8(e.tip));
+      QCOMPARE(c->isVisible(), e.visible);
+    }
+    auto* link = qobject_cast<QLabel*>(w->control(QStringLiteral("Label6")));
+    QCOMPARE(link->pos(), QPoint(px(85, tpp), px(354, tpp)));
+    QCOMPARE(link->toolTip(), QStringLiteral(" Internet  Link "));
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->size(), link->sizeHint());  // fitted to its text
+    QCOMPARE(w->caption()->captionText(), QStringLiteral("Brenvolat             PC von:  anna"));
+  }
+
+  void monthButtonsCycleWithinTheYear() {
+    clock.t.month = 1;
+    auto w = load();
+    w->cmdMonatZurück_Click();
+    QCOMPARE(w->state().GrafMonat, 12);
+    QCOMPARE(w->state().GrafJahr, 2026);
+    QCOMPARE(w->state().TageImMonat, 31);
+    w->cmdMonatVor_Click();
+    QCOMPARE(w->state().GrafMonat, 1);
+    QCOMPARE(w->state().GrafJahr, 2026);
+    QVERIFY(w->control(QStringLiteral("cmdMonatVor"))->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->control(QStringLiteral("Command4")));
+  }
+
+  void yearStepToAMissingFileKeepsTheYear() {
+    fake::ScopedBoxes boxes;
+    auto w = load();
+    w->canvas().setRecording(true);
+    w->cmdJahrZurück_Click();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Die Datei für das Jahr  2025  kann nicht gefunden werden."));
+    QCOMPARE(boxes.boxes.shown[0].title, QStringLiteral("Brenvolat"));
+    QCOMPARE(w->state().GrafJahr, 2026);
+    QCOMPARE(w->state().GrafDatei, file26);
+    QVERIFY(w->canvas().drawOps().empty());  // the chart was not drawn again
+
+    fs.files[file25].assign(kYearFileSize, 0);
+    w->cmdJahrZurück_Click();
+    QCOMPARE(w->state().GrafJahr, 2025);
+    QCOMPARE(w->state().GrafMonat, 3);
+    QCOMPARE(w->state().GrafDatei, file25);
+    QVERIFY(w->control(QStringLiteral("cmdJahrVor"))->isEnabled());
+  }
+
+  void clicksIntoTheChartCallTheMagnifier_data() {
+    QTest::addColumn<double>("X");
+    QTest::addColumn<double>("Y");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("std");
+    QTest::newRow("day 1 hour 0") << 840.0 << 900.0 << 1 << 0;
+    QTest::newRow("hour 1 starts at 1180") << 1180.0 << 900.0 << 1 << 1;
+    QTest::newRow("just left of hour 0") << 839.0 << 884.0 << 1 << -1;
+    QTest::newRow("top of the band") << 3000.0 << 850.0 << 0 << 6;
+    QTest::newRow("bottom of the band") << 10000.0 << 7735.0 << 32 << 26;
+  }
+  void clicksIntoTheChartCallTheMagnifier() {
+    QFETCH(double, X);
+    QFETCH(double, Y);
+    QFETCH(int, tag);
+    QFETCH(int, std);
+    std::vector<LupenArgs> calls;
+    ViewerHooks hooks;
+    hooks.lupenform = [&](const LupenArgs& a) { calls.push_back(a); };
+    auto w = load(hooks);
+    w->Form_MouseDown(X, Y);
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls[0].tag, tag);
+    QCOMPARE(calls[0].std, std);
+    QCOMPARE(calls[0].x1, roundHalfEven(X - 3000));
+    QCOMPARE(calls[0].y1, roundHalfEven(Y - 2250));
+    QCOMPARE(calls[0].a_m, 3);
+    QCOMPARE(calls[0].jahr, 2026);
+    QCOMPARE(calls[0].tim, 31);
+    QCOMPARE(calls[0].uhr_dat, file26);
+  }
+
+  void clicksOutsideTheBandAndTheCorner() {
+    int magnifier = 0, info = 0;
+    ViewerHooks hooks;
+    hooks.lupenform = [&](const LupenArgs&) { ++magnifier; };
+    hooks.showTrayInfo = [&] { ++info; };
+    auto w = load(hooks);
+    w->Form_MouseDown(3000, 800);
+    w->Form_MouseDown(3000, 7736);
+    QCOMPARE(magnifier, 0);
+    QCOMPARE(info, 0);
+    w->Form_MouseDown(50, 400);
+    QCOMPARE(info, 1);
+    QCOMPARE(magnifier, 0);
+    // A real press on the window's surface arrives in twips of the inner area.
+    const double tpp = w->canvas().twipsPerPixelX();
+    QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(px(840, tpp), px(900, tpp)));
+    QCOMPARE(magnifier, 1);
+    // A press on a control is the control's, never the chart's.
+    QTest::mouseClick(w->control(QStringLiteral("Label1")), Qt::LeftButton);
+    QCOMPARE(magnifier, 1);
+  }
+
+  void magnifierButtonUsesTodayAndAtMostHour22() {
+    std::vector<LupenArgs> calls;
+    bool visible = false;
+    int closed = 0;
+    ViewerHooks hooks;
+    hooks.lupenform = [&](const LupenArgs& a) {
+      calls.push_back(a);
+      visible = true;
+    };
+    hooks.magnifierVisible = [&] { return visible; };
+    hooks.closeMagnifier = [&] {
+      visible = false;
+      ++closed;
+    };
+    clock.t = {2026, 3, 31, 23, 40, 0};
+    auto w = load(hooks);
+    w->cmdMonatZurück_Click();  // February is shown
+    const int closedBefore = closed;
+    w->Command9_Click();
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls[0].tag, 31);
+    QCOMPARE(calls[0].std, 22);
+    QCOMPARE(calls[0].tim, 28);
+    w->Command9_Click();  // pressed again while the magnifier shows: it closes
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(closed, closedBefore + 1);
+  }
+
+  void escapeClosesTheViewerAndReopeningShowsTheCurrentMonth() {
+    int others = 0;
+    ViewerStarter starter(fs, clock, user);
+    starter.hooks.closeOtherViewers = [&] { ++others; };
+    starter.Viewer_Starten();
+    QPointer<frmGrafik> first = starter.window();
+    QVERIFY(first && first->isVisible());
+    first->cmdMonatVor_Click();
+    starter.Viewer_Starten();  // a click while open shows it and keeps the shown month
+    QCOMPARE(starter.window(), first.data());
+    QCOMPARE(first->state().GrafMonat, 4);
+
+    QTest::keyClick(first.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QCOMPARE(others, 1);
+
+    starter.Viewer_Starten();
+    QVERIFY(starter.window());
+    QCOMPARE(starter.window()->state().GrafMonat, 3);
+    starter.window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void refreshDrawsMinutesRecordedSinceTheLoad() {
+    auto w = load();
+    const MonthState& s = w->state();
+    const int day = dayOfYear(2026, 3, 15);
+    const double x = barX(s, 10, 1);  // the pair of 10:00 and 10:01
+    const BarSpan span = barSpan(s, kCodePcAn, 15);
+    const double y = (span.top + span.bottom) / 2;
+    QVERIFY(w->canvas().point(x, y) != paletteColour(9));
+
+    fs.files[file26][dayOffset(day) + 600] = PcAn;
+    fs.files[file26][dayOffset(day) + 601] = PcAn | Online;
+    w->Timer1_Timer();
+    QCOMPARE(*w->canvas().point(x, y), paletteColour(9));
+    const BarSpan red = barSpan(s, kCodeOnline, 15);
+    QCOMPARE(*w->canvas().point(x, (red.top + red.bottom) / 2), paletteColour(12));
+  }
+
+  void refreshDoesNothingForAnotherMonth() {
+    auto w = load();
+    w->cmdMonatVor_Click();
+    w->canvas().setRecording(true);
+    fs.files[file26][dayOffset(dayOfYear(2026, 3, 15)) + 601] = PcAn;
+    w->Timer1_Timer();
+    QVERIFY(w->canvas().drawOps().empty());
+  }
+
+  void whitePatchOnlyInTheCurrentYear() {
+    fs.files[file25].assign(kYearFileSize, 0);
+    fs.files[file26][dayOffset(dayOfYear(2026, 3, 15)) + 601] = PcAn;
+    fs.files[file25][dayOffset(dayOfYear(2025, 3, 15)) + 601] = PcAn;
+    auto w = load();
+    const MonthState& s = w->state();
+    const double R = s.Raster, S = s.StundenBreite, L = s.LinksRand, Z = s.ZeilenHoehe;
+    const double top = dayRowTop(s, 15);
+    auto patches = [&] {
+      int n = 0;
+      for (const DrawOp& op : w->canvas().drawOps()) {
+        if (op.kind == DrawOp::Kind::FilledBox && op.colour == paletteColour(15) &&
+            std::abs(op.x1 - (L + 26.6 * S - 4 * R)) < 1e-6 && std::abs(op.y1 - (top + 2 * R)) < 1e-6 &&
+            std::abs(op.x2 - (L + 26.6 * S + 1700)) < 1e-6 && std::abs(op.y2 - (top + Z - 3 * R)) < 1e-6)
+          ++n;
+      }
+      return n;
+    };
+    w->canvas().setRecording(true);
+    w->Timer1_Timer();
+    QCOMPARE(patches(), 1);
+    QVERIFY(!w->canvas().drawOps().empty());
+
+    w->cmdJahrZurück_Click();  // March 2025: the same month number, another year
+    w->canvas().clearDrawOps();
+    w->Timer1_Timer();
+    QCOMPARE(patches(), 0);
+    bool sums = false;
+    for (const DrawOp& op : w->canvas().drawOps())
+      if (op.kind == DrawOp::Kind::Text && op.text == QStringLiteral("  0:01")) sums = true;
+    QVERIFY(sums);
+  }
+
+  void missingFileShowsOneBoxAtATime() {
+    fake::ScopedBoxes boxes;
+    auto w = load();
+    fs.files.erase(file26);
+    // Ticks arriving while the box is open must not open another one.
+    boxes.boxes.whileOpen = [&] { w->Timer1_Timer(); };
+    w->Timer1_Timer();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Kann datei  /prog/Brvo_26.log  nicht finden"));
+    boxes.boxes.whileOpen = nullptr;
+    w->Timer1_Timer();  // after it was confirmed, the next tick reports again
+    QCOMPARE(boxes.boxes.shown.size(), size_t(2));
+  }
+};
+
+QTEST_MAIN(FrmGrafikTest)
+#include "frm_grafik_test.moc"
