@@ -1,0 +1,37 @@
+#pragma once
+// A widget that shows a TwipCanvas: windows and picture boxes of the program are (or contain) one.
+//
+// The widget owns its canvas, sized to the widget in device pixels at the widget's logical dpi. It
+// paints the canvas's image and nothing else, so what is drawn persists and the widget repaints
+// itself from memory. Resizing keeps the drawing. Child widgets placed on it are its controls: the
+// canvas's cls erases the drawing under them but never the controls themselves.
+
+#include <QWidget>
+
+#include "canvas/twip_canvas.h"
+
+namespace brv {
+
+class CanvasWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CanvasWidget(QWidget* parent = nullptr);
+  ~CanvasWidget() override;
+
+  TwipCanvas& canvas() { return canvas_; }
+  const TwipCanvas& canvas() const { return canvas_; }
+
+  // Shows the current drawing on the screen at once, without waiting for the event loop.
+  void refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void takeDpi();
+  TwipCanvas canvas_;
+};
+
+}  // namespace brv

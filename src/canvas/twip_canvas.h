@@ -1,0 +1,214 @@
+#pragma once
+// The drawing layer every window and picture box of the program draws on.
+//
+// A TwipCanvas is a persistent drawing surface: what is drawn on it stays in an image and is shown
+// from there, so a window repaints itself from memory and is changed only by the program's own
+// drawing calls. Coordinates are fractional numbers in the canvas's unit (twips unless the unit is
+// switched to pixels); a coordinate becomes a device pixel by dividing by the pixel size of the unit
+// and rounding to the nearest whole number, an exact half to the even one.
+//
+// The rules, one implementation each:
+// - Twips: 1440 per inch; twips per pixel = 1440 / logical dpi (15 at 96 dpi).
+// - Lines: every pixel of the line from the first to the second point, both end points included,
+//   with a square pen `drawWidth()` pixels wide centred on the line; dotted lines (width 1 only: a
+//   wider pen always draws solid) set every other pixel, starting with the first. Afterwards the
+//   current position is the second point.
+// - Boxes: the rectangle with both corner points included. An outline box is its four sides drawn as
+//   lines; a filled box fills the rectangle and, with a pen wider than 1, also draws the outline.
+//   Afterwards the current position is the second corner.
+// - Lines and boxes without a colour take the foreground colour.
+// - Points: pset sets one point (a square of the pen width) and moves the current position there;
+//   point reads the colour of one pixel.
+// - Text: drawn with its top left corner at the current position, on a transparent background, in the
+//   current font and foreground colour. A write leaves the position just after the text, on the same
+//   line, so consecutive writes continue the line; a write that ends the line moves the position to
+//   x = 0 and one line height (textHeight) down. A number is written with a blank before it (a minus
+//   sign when negative) and one blank after it; a text is written as it stands.
+// - cls fills the whole canvas with the back colour and moves the current position to (0, 0). It
+//   erases the drawing only: child widgets lying on the canvas's widget are not touched.
+// - The back colour takes effect at the next cls (and for area added by resize).
+//
+// Colours are 0x00BBGGRR integers (shared/colour.h). No anti-aliasing is used for lines, boxes and
+// points, so every pixel they set has exactly the colour given; text is rendered by the font engine.
+//
+// For tests (and anyone who wants to know what was drawn where), recording can be switched on: each
+// drawing operation is then appended to drawOps(), in twips whatever the unit, with its colour, pen and
+// font. cls empties the record and starts it with the Clear operation. Recording is off by default,
+// because a window that redraws for hours would otherwise collect operations without end.
+//
+// The canvas itself knows nothing of widgets: CanvasWidget (canvas_widget.h) shows one on the screen
+// and installs the repaint hooks; a canvas without a widget (printout, tests, benchmarks) works alike.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "shared/colour.h"
+
+namespace brv {
+
+enum class DrawStyle { Solid, Dot };
+enum class ScaleUnit { Twips, Pixels };
+
+// One recorded drawing operation. Coordinates are twips; unused fields keep their defaults.
+struct DrawOp {
+  enum class Kind { Clear, Line, Box, FilledBox, Point, Text, Picture };
+  Kind kind = Kind::Line;
+  double x1 = 0, y1 = 0;  // line start, box first corner, point, text top left, picture top left
+  double x2 = 0, y2 = 0;  // line end, box second corner, picture bottom right
+  Colour colour = 0;      // pen, fill, point or text colour; back colour for Clear
+  int width = 1;          // pen width in pixels
+  DrawStyle style = DrawStyle::Solid;
+  QString text;  // Text: the text as drawn
+  QString fontName;
+  double fontSize = 0;  // points
+  bool bold = false;
+};
+
+class TwipCanvas {
+ public:
+  // A canvas of `pixelSize` device pixels at the given logical resolution, filled with the back colour
+  // (white); foreground black, draw width 1, solid, font "Arial" 8.25 points, unit twips.
+  explicit TwipCanvas(QSize pixelSize = QSize(0, 0), double logicalDpiX = 96.0, double logicalDpiY = 96.0);
+
+  // --- Size and units -------------------------------------------------------------------------
+  QSize pixelSize() const { return image_.size(); }
+  // Changes the size in pixels, keeping what is drawn; new area is filled with the back colour.
+  void resize(QSize pixelSize);
+  // Changes the logical resolution (and so twips per pixel); the drawing stays as it is.
+  void setLogicalDpi(double dpiX, double dpiY);
+  double twipsPerPixelX() const { return tppX_; }
+  double twipsPerPixelY() const { return tppY_; }
+  ScaleUnit scaleUnit() const { return unit_; }
+  // Switches the unit of all coordinates given and returned from now on (the current position is
+  // kept at the same place).
+  void setScaleUnit(ScaleUnit unit);
+  // The inner width and height in the current unit.
+  double scaleWidth() const;
+  double scaleHeight() const;
+  // A coordinate in the current unit to a device pixel (rounded half to even).
+  int toPixelX(double x) const;
+  int toPixelY(double y) const;
+
+  // --- Drawing state --------------------------------------------------------------------------
+  Colour foreColour() const { return fore_; }
+  void setForeColour(Colour c) { fore_ = c; }
+  Colour backColour() const { return back_; }
+  void setBackColour(Colour c) { back_ = c; }
+  int drawWidth() const { return drawWidth_; }
+  void setDrawWidth(int pixels);  // at least 1
+  DrawStyle drawStyle() const { return style_; }
+  void setDrawStyle(DrawStyle s) { style_ = s; }
+
+  QString fontName() const { return fontName_; }
+  void setFontName(const QString& name);
+  double fontSize() const { return fontSize_; }  // points, fractional
+  void setFontSize(double points);
+  bool fontBold() const { return bold_; }
+  void setFontBold(bool bold);
+  // The font as text is drawn with it.
+  const QFont& font() const { return font_; }
+
+  // The current position, in the current unit: where text is drawn and where the last line, box or
+  // point ended.
+  double currentX() const { return fromTwipsX(curX_); }
+  double currentY() const { return fromTwipsY(curY_); }
+  void setCurrentX(double x) { curX_ = toTwipsX(x); }
+  void setCurrentY(double y) { curY_ = toTwipsY(y); }
+  void setCurrentPos(double x, double y) {
+    setCurrentX(x);
+    setCurrentY(y);
+  }
+
+  // --- Drawing --------------------------------------------------------------------------------
+  void cls();
+  void line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+  // A line from the current position.
+  void lineTo(double x2, double y2, std::optional<Colour> colour = std::nullopt);
+  void box(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+  void filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+  void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
+  // The colour of the pixel at (x, y); nothing outside the canvas.
+  std::optional<Colour> point(double x, double y) const;
+
+  // Writes `text` at the current position; see the rules above.
+  void print(const QString& text, bool endLine = false);
+  // Writes a number: a blank (or the minus sign), the digits, one blank. Whole values without a
+  // fraction; others with up to 15 significant digits and a decimal comma.
+  void printNumber(double value, bool endLine = false);
+  // Ends the line without writing anything (an empty write that ends the line).
+  void newLine() { print(QString(), true); }
+  // Width of `text` and height of one line in the current font, in the current unit.
+  double textWidth(const QString& text) const;
+  double textHeight() const;
+
+  // Draws `picture` (or its `source` rectangle, in the picture's pixels) with its top left corner at
+  // (x, y); `width` and `height` in the current unit scale it, 0 keeps the picture's pixel size.
+  void paintPicture(const QImage& picture, double x, double y, double width = 0, double height = 0,
+                    QRect source = QRect());
+
+  // --- Showing --------------------------------------------------------------------------------
+  // The persistent drawing.
+  const QImage& image() const { return image_; }
+  // Shows the drawing on the screen at once (through the immediate hook; nothing without one).
+  void refresh();
+  // `changed` is called when the drawing changes after it was last shown (so a widget can schedule a
+  // paint), `immediate` by refresh(). CanvasWidget installs both.
+  void setHooks(std::function<void()> changed, std::function<void()> immediate);
+  // A widget calls this after it has painted the drawing, so the next change calls `changed` again.
+  void markShown() { dirty_ = false; }
+
+  // --- Record of drawing operations -----------------------------------------------------------
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
+  const std::vector<DrawOp>& drawOps() const { return ops_; }
+  void clearDrawOps() { ops_.clear(); }
+
+ private:
+  double toTwipsX(double v) const { return unit_ == ScaleUnit::Twips ? v : v * tppX_; }
+  double toTwipsY(double v) const { return unit_ == ScaleUnit::Twips ? v : v * tppY_; }
+  double fromTwipsX(double t) const { return unit_ == ScaleUnit::Twips ? t : t / tppX_; }
+  double fromTwipsY(double t) const { return unit_ == ScaleUnit::Twips ? t : t / tppY_; }
+  int pixelOfTwipsX(double t) const { return roundHalfEven(t / tppX_); }
+  int pixelOfTwipsY(double t) const { return roundHalfEven(t / tppY_); }
+
+  void updateFont();
+  void changed();
+  void record(DrawOp op);
+  DrawOp penOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2, Colour c) const;
+
+  // Pixel primitives; coordinates are device pixels, clipped to the image.
+  void fillPixels(int x0, int y0, int x1, int y1, Colour c);
+  void rasterLine(int x0, int y0, int x1, int y1, Colour c, int width, bool dotted);
+  void drawLineTwips(double x1, double y1, double x2, double y2, Colour c);
+
+  QImage image_;
+  double dpiX_ = 96, dpiY_ = 96;
+  double tppX_ = 15, tppY_ = 15;
+  ScaleUnit unit_ = ScaleUnit::Twips;
+  Colour fore_ = 0;
+  Colour back_ = rgb(255, 255, 255);
+  int drawWidth_ = 1;
+  DrawStyle style_ = DrawStyle::Solid;
+  QString fontName_ = QStringLiteral("Arial");
+  double fontSize_ = 8.25;
+  bool bold_ = false;
+  QFont font_;
+  double curX_ = 0, curY_ = 0;  // twips
+  bool recording_ = false;
+  std::vector<DrawOp> ops_;
+  bool dirty_ = false;
+  std::function<void()> changedHook_;
+  std::function<void()> immediateHook_;
+};
+
+// Qt's 0xAARRGGBB value of a colour and back.
+unsigned int toQRgb(Colour c);
+Colour fromQRgb(unsigned int argb);
+
+}  // namespace brv

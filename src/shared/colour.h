@@ -1,0 +1,52 @@
+#pragma once
+// Colours as the program stores them: 32-bit integers laid out 0x00BBGGRR, red in the lowest byte.
+// Also the 16-colour palette the windows name their colours by, and the rounding rule every
+// fractional-to-whole conversion of the drawing code uses. No Qt here, so the core may use it.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace brv {
+
+using Colour = std::uint32_t;
+
+inline constexpr Colour rgb(int r, int g, int b) {
+  return static_cast<Colour>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
+}
+inline constexpr int redOf(Colour c) {
+  return static_cast<int>(c & 255u);
+}
+inline constexpr int greenOf(Colour c) {
+  return static_cast<int>((c / 256u) & 255u);
+}
+inline constexpr int blueOf(Colour c) {
+  return static_cast<int>((c / 65536u) & 255u);
+}
+
+// Palette colours 0..15: black, blue, green, cyan, red, magenta, brown, light grey, grey, light blue,
+// light green, light cyan, light red, light magenta, yellow, white.
+inline constexpr std::array<Colour, 16> kPalette = {
+    rgb(0, 0, 0),       rgb(0, 0, 128),   rgb(0, 128, 0),   rgb(0, 128, 128),
+    rgb(128, 0, 0),     rgb(128, 0, 128), rgb(128, 128, 0), rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(0, 0, 255),   rgb(0, 255, 0),   rgb(0, 255, 255),
+    rgb(255, 0, 0),     rgb(255, 0, 255), rgb(255, 255, 0), rgb(255, 255, 255)};
+
+// Palette colour `index` (0..15); other indexes wrap into the palette.
+inline constexpr Colour paletteColour(int index) {
+  return kPalette[static_cast<unsigned>(index) & 15u];
+}
+
+// A fractional value to the nearest whole number, an exact half to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Values beyond the int range are clamped; NaN gives 0.
+inline int roundHalfEven(double v) {
+  if (std::isnan(v)) return 0;
+  double r = std::floor(v);
+  const double rest = v - r;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+}  // namespace brv

@@ -1,0 +1,242 @@
+// The drawing layer: twips to pixels, lines, boxes, points, text and the persistent widget.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "canvas/canvas_widget.h"
+#include "canvas/twip_canvas.h"
+
+using namespace brv;
+
+namespace {
+
+constexpr Colour kWhite = rgb(255, 255, 255);
+constexpr Colour kRed = rgb(255, 0, 0);
+constexpr Colour kBlue = rgb(0, 0, 128);
+
+Colour px(const TwipCanvas& c, int x, int y) {
+  return fromQRgb(c.image().pixel(x, y));
+}
+
+// Pixels of colour `colour` in the rectangle of pixels [x0..x1] x [y0..y1].
+int countColour(const TwipCanvas& c, Colour colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (px(c, x, y) == colour) ++n;
+  return n;
+}
+
+}  // namespace
+
+class TwipCanvasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void twipsToPixelsRoundHalfToEven() {
+    TwipCanvas c(QSize(40, 40));
+    QCOMPARE(c.twipsPerPixelX(), 15.0);
+    QCOMPARE(c.twipsPerPixelY(), 15.0);
+    // 1.5, 2.5 and 3.5 pixels go to the even neighbour; 2.49 and 2.51 to the nearest.
+    QCOMPARE(c.toPixelX(22.5), 2);
+    QCOMPARE(c.toPixelX(37.5), 2);
+    QCOMPARE(c.toPixelX(52.5), 4);
+    QCOMPARE(c.toPixelX(37.35), 2);
+    QCOMPARE(c.toPixelX(37.65), 3);
+    QCOMPARE(c.toPixelY(-22.5), -2);
+    // 120 dpi has 12 twips per pixel.
+    TwipCanvas large(QSize(10, 10), 120, 120);
+    QCOMPARE(large.twipsPerPixelX(), 12.0);
+    QCOMPARE(large.scaleWidth(), 120.0);
+  }
+
+  void lineTakesForeColourIncludesEndsAndMovesPosition() {
+    TwipCanvas c(QSize(20, 20));
+    c.setForeColour(kBlue);
+    c.line(30, 45, 150, 45);  // pixels (2,3) to (10,3)
+    QCOMPARE(px(c, 1, 3), kWhite);
+    QCOMPARE(px(c, 2, 3), kBlue);
+    QCOMPARE(px(c, 10, 3), kBlue);
+    QCOMPARE(px(c, 11, 3), kWhite);
+    QCOMPARE(countColour(c, kBlue, 0, 0, 19, 19), 9);
+    QCOMPARE(c.currentX(), 150.0);
+    QCOMPARE(c.currentY(), 45.0);
+    // An explicit colour does not change the foreground colour.
+    c.lineTo(150, 150, kRed);
+    QCOMPARE(px(c, 10, 10), kRed);
+    QCOMPARE(c.foreColour(), kBlue);
+    // A diagonal line from (0,0) to (4,4) sets exactly the diagonal.
+    TwipCanvas d(QSize(8, 8));
+    d.line(0, 0, 60, 60);
+    QCOMPARE(countColour(d, 0, 0, 0, 7, 7), 5);
+    for (int i = 0; i <= 4; ++i) QCOMPARE(px(d, i, i), Colour(0));
+  }
+
+  void boxesIncludeBothCorners() {
+    TwipCanvas c(QSize(20, 20));
+    c.box(30, 30, 120, 90, kRed);  // pixels 2..8 x 2..6
+    QCOMPARE(px(c, 2, 2), kRed);
+    QCOMPARE(px(c, 8, 6), kRed);
+    QCOMPARE(px(c, 5, 4), kWhite);  // outline only
+    QCOMPARE(countColour(c, kRed, 0, 0, 19, 19), 2 * 7 + 2 * 3);
+    QCOMPARE(c.currentX(), 120.0);
+    QCOMPARE(c.currentY(), 90.0);
+
+    TwipCanvas f(QSize(20, 20));
+    f.setForeColour(kBlue);
+    f.filledBox(120, 90, 30, 30);  // corners in either order
+    QCOMPARE(countColour(f, kBlue, 0, 0, 19, 19), 7 * 5);
+    QCOMPARE(f.currentX(), 30.0);
+  }
+
+  void wideAndDottedPens() {
+    TwipCanvas c(QSize(30, 30));
+    c.setDrawWidth(3);
+    c.box(75, 75, 300, 300, kBlue);  // pixels 5..20; a 3-pixel pen reaches 4..21
+    QCOMPARE(px(c, 4, 4), kBlue);
+    QCOMPARE(px(c, 21, 21), kBlue);
+    QCOMPARE(px(c, 3, 10), kWhite);
+    QCOMPARE(px(c, 7, 10), kWhite);
+    QCOMPARE(px(c, 6, 10), kBlue);
+
+    TwipCanvas d(QSize(20, 4));
+    d.setDrawStyle(DrawStyle::Dot);
+    d.line(0, 15, 150, 15);  // pixels 0..10 on row 1: every other pixel
+    QCOMPARE(countColour(d, 0, 0, 1, 19, 1), 6);
+    QCOMPARE(px(d, 0, 1), Colour(0));
+    QCOMPARE(px(d, 1, 1), kWhite);
+    // A pen wider than one pixel draws dotted lines solid; an even width reaches one pixel further
+    // right and down than up and left.
+    d.setDrawWidth(2);
+    d.line(0, 30, 150, 30);  // pixels 0..10 on row 2
+    QCOMPARE(countColour(d, 0, 0, 2, 19, 3), 2 * 12);
+    QCOMPARE(countColour(d, 0, 0, 1, 19, 1), 6);
+  }
+
+  void pointsReadAndWrite() {
+    TwipCanvas c(QSize(10, 10));
+    c.setForeColour(kRed);
+    c.pset(45, 60);
+    QCOMPARE(c.point(45, 60), std::optional<Colour>(kRed));
+    QCOMPARE(c.point(46, 61), std::optional<Colour>(kRed));  // same pixel
+    QCOMPARE(c.point(60, 60), std::optional<Colour>(kWhite));
+    QCOMPARE(c.point(-15, 0), std::nullopt);
+    QCOMPARE(c.point(150, 0), std::nullopt);
+    c.pset(0, 0, kBlue);
+    QCOMPARE(c.point(0, 0), std::optional<Colour>(kBlue));
+    QCOMPARE(c.currentX(), 0.0);
+  }
+
+  void clsErasesDrawingWithBackColour() {
+    TwipCanvas c(QSize(10, 10));
+    c.setRecording(true);
+    c.filledBox(0, 0, 150, 150, kRed);
+    c.setBackColour(rgb(192, 255, 255));
+    QCOMPARE(px(c, 3, 3), kRed);  // a new back colour shows at the next cls
+    c.cls();
+    QCOMPARE(countColour(c, rgb(192, 255, 255), 0, 0, 9, 9), 100);
+    QCOMPARE(c.currentX(), 0.0);
+    QCOMPARE(c.currentY(), 0.0);
+    QCOMPARE(c.drawOps().size(), std::size_t(1));
+    QCOMPARE(c.drawOps()[0].kind, DrawOp::Kind::Clear);
+  }
+
+  void pixelUnitAndHugeCoordinates() {
+    TwipCanvas c(QSize(20, 20));
+    c.setRecording(true);
+    c.setScaleUnit(ScaleUnit::Pixels);
+    QCOMPARE(c.scaleWidth(), 20.0);
+    c.line(2, 2.5, 5, 2.5, kRed);  // 2.5 pixels rounds to row 2
+    QCOMPARE(px(c, 5, 2), kRed);
+    QCOMPARE(c.drawOps().back().x2, 75.0);  // recorded in twips
+    c.setScaleUnit(ScaleUnit::Twips);
+    QCOMPARE(c.currentX(), 75.0);
+    // Far outside the canvas costs nothing and draws only what is visible.
+    c.line(-1e12, 150, 1e12, 150, kBlue);
+    QCOMPARE(countColour(c, kBlue, 0, 10, 19, 10), 20);
+    c.line(-1e9, -1e9, 1e9, 1e9, kBlue);
+    QCOMPARE(px(c, 15, 15), kBlue);
+  }
+
+  void textIsWrittenAtTheTextPositionAndContinuesTheLine() {
+    TwipCanvas c(QSize(300, 100));
+    c.setRecording(true);
+    c.setFontName("Arial");
+    c.setFontSize(9.07);
+    c.setFontBold(true);
+    c.setForeColour(kBlue);
+    c.setCurrentPos(150, 300);
+    c.print("Tag");
+    const double w = c.textWidth("Tag");
+    QVERIFY(w > 0);
+    QCOMPARE(c.currentX(), 150 + w);
+    QCOMPARE(c.currentY(), 300.0);
+    c.printNumber(-5);
+    c.printNumber(12, true);
+    QCOMPARE(c.currentX(), 0.0);
+    QCOMPARE(c.currentY(), 300 + c.textHeight());
+    c.printNumber(2.5);
+    const auto& ops = c.drawOps();
+    QCOMPARE(ops.size(), std::size_t(4));
+    QCOMPARE(ops[0].text, QString("Tag"));
+    QCOMPARE(ops[0].x1, 150.0);
+    QCOMPARE(ops[0].y1, 300.0);
+    QCOMPARE(ops[0].colour, kBlue);
+    QCOMPARE(ops[0].fontName, QString("Arial"));
+    QCOMPARE(ops[0].fontSize, 9.07);
+    QVERIFY(ops[0].bold);
+    QCOMPARE(ops[1].text, QString("-5 "));
+    QCOMPARE(ops[1].x1, 150 + w);
+    QCOMPARE(ops[2].text, QString(" 12 "));
+    QCOMPARE(ops[3].text, QString(" 2,5 "));
+    // The glyphs are drawn below and right of the text position, in the foreground colour, and the
+    // background between them is left as it was.
+    int inked = 0;
+    for (int y = 20; y < 40; ++y)
+      for (int x = 10; x < 40; ++x)
+        if (px(c, x, y) != kWhite) ++inked;
+    QVERIFY(inked > 10);
+    QCOMPARE(countColour(c, kWhite, 0, 0, 9, 19), 200);
+    QVERIFY(countColour(c, kBlue, 10, 20, 40, 40) > 3);
+  }
+
+  void resizeKeepsDrawing() {
+    TwipCanvas c(QSize(10, 10));
+    c.pset(45, 45, kRed);
+    c.resize(QSize(20, 5));
+    QCOMPARE(px(c, 3, 3), kRed);
+    QCOMPARE(px(c, 15, 3), kWhite);
+    QCOMPARE(c.pixelSize(), QSize(20, 5));
+  }
+
+  void widgetShowsDrawingAndKeepsControls() {
+    CanvasWidget w;
+    w.resize(200, 100);
+    auto* button = new QPushButton("OK", &w);
+    button->setGeometry(100, 50, 60, 30);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TwipCanvas& c = w.canvas();
+    QCOMPARE(c.pixelSize(), QSize(200, 100));
+    c.filledBox(0, 0, 2985, 1485, kRed);
+    c.refresh();
+    QImage shot = w.grab().toImage();
+    QCOMPARE(fromQRgb(shot.pixel(10, 10)), kRed);
+    c.setBackColour(kWhite);
+    c.cls();
+    QCoreApplication::processEvents();
+    QVERIFY(button->isVisible());
+    shot = w.grab().toImage();
+    QCOMPARE(fromQRgb(shot.pixel(10, 10)), kWhite);
+    QVERIFY(fromQRgb(shot.pixel(130, 65)) != kWhite);  // the button is still drawn over the canvas
+    // Growing the widget keeps the drawing.
+    c.pset(15, 15, kBlue);
+    w.resize(300, 150);
+    QCOMPARE(c.pixelSize(), QSize(300, 150));
+    QCOMPARE(c.point(15, 15), std::optional<Colour>(kBlue));
+  }
+};
+
+QTEST_MAIN(TwipCanvasTest)
+#include "twip_canvas_test.moc"
