@@ -4,30 +4,17 @@
 
 namespace brv::caption {
 
-namespace {
-
-// Rounds to the nearest integer, an exact half to the even one.
-int roundHalfEven(float v) {
-  const float lower = std::floor(v);
-  const float diff = v - lower;
-  int r = static_cast<int>(lower);
-  if (diff > 0.5f || (diff == 0.5f && (r % 2 != 0))) ++r;
-  return r;
-}
-
-}  // namespace
-
-std::array<Colour32, kBands> bandColours(Colour32 from, Colour32 to) {
+std::array<Colour, kBands> bandColours(Colour from, Colour to) {
   const int r1 = redOf(from), g1 = greenOf(from), b1 = blueOf(from);
   const float dR = static_cast<float>(redOf(to) - r1) / kBandSteps;
   const float dG = static_cast<float>(greenOf(to) - g1) / kBandSteps;
   const float dB = static_cast<float>(blueOf(to) - b1) / kBandSteps;
-  std::array<Colour32, kBands> bands{};
+  std::array<Colour, kBands> bands{};
   for (int i = 0; i < kBands; ++i) {
     const float fi = static_cast<float>(i);
-    bands[i] = rgbColour(roundHalfEven(static_cast<float>(r1) + fi * dR),
-                         roundHalfEven(static_cast<float>(g1) + fi * dG),
-                         roundHalfEven(static_cast<float>(b1) + fi * dB));
+    bands[i] =
+        rgb(roundHalfEven(static_cast<float>(r1) + fi * dR), roundHalfEven(static_cast<float>(g1) + fi * dG),
+            roundHalfEven(static_cast<float>(b1) + fi * dB));
   }
   return bands;
 }

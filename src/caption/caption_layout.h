@@ -3,26 +3,10 @@
 // places of its buttons and which part of the button strip each button shows.
 
 #include <array>
-#include <cstdint>
+
+#include "shared/colour.h"
 
 namespace brv {
-
-// Colours are 0x00BBGGRR, red in the lowest byte.
-using Colour32 = std::uint32_t;
-
-constexpr Colour32 rgbColour(int r, int g, int b) {
-  return static_cast<Colour32>(r & 255) | static_cast<Colour32>(g & 255) << 8 |
-         static_cast<Colour32>(b & 255) << 16;
-}
-constexpr int redOf(Colour32 c) {
-  return static_cast<int>(c & 255);
-}
-constexpr int greenOf(Colour32 c) {
-  return static_cast<int>((c / 256) & 255);
-}
-constexpr int blueOf(Colour32 c) {
-  return static_cast<int>((c / 65536) & 255);
-}
 
 namespace caption {
 
@@ -45,12 +29,12 @@ inline constexpr int kTextTopPx = 3;
 inline constexpr int kTitleBarTwips = 300;
 
 // The grey pair the bar switches to when it is painted as inactive.
-inline constexpr Colour32 kGreyStart = rgbColour(128, 128, 128);
-inline constexpr Colour32 kGreyEnd = rgbColour(192, 192, 192);
+inline constexpr Colour kGreyStart = paletteColour(8);
+inline constexpr Colour kGreyEnd = paletteColour(7);
 
 // Colours of the kBands bands from `from` (band 0) to `to` (band 64). Each channel steps by
 // (end - start) / 64 in single precision and is rounded to the nearest integer, halves to even.
-std::array<Colour32, kBands> bandColours(Colour32 from, Colour32 to);
+std::array<Colour, kBands> bandColours(Colour from, Colour to);
 
 // Width of one band in twips: the host's outer width in twips divided by 64.
 float bandWidthTwips(float hostWidthTwips);

@@ -6,14 +6,14 @@ namespace brv::caption {
 namespace {
 
 struct BandCase {
-  Colour32 from, to;
+  Colour from, to;
   int band;
   int r, g, b;
 };
 
 TEST(CaptionBands, ExampleColours) {
-  const Colour32 lightBlue = rgbColour(0, 0, 255), lightGreen = rgbColour(0, 255, 0);
-  const Colour32 lightRed = rgbColour(255, 0, 0), yellow = rgbColour(255, 255, 0);
+  const Colour lightBlue = rgb(0, 0, 255), lightGreen = rgb(0, 255, 0);
+  const Colour lightRed = rgb(255, 0, 0), yellow = rgb(255, 255, 0);
   const BandCase cases[] = {
       {lightBlue, lightGreen, 0, 0, 0, 255},     {lightBlue, lightGreen, 1, 0, 4, 251},
       {lightBlue, lightGreen, 2, 0, 8, 247},     {lightBlue, lightGreen, 32, 0, 128, 128},
@@ -24,17 +24,17 @@ TEST(CaptionBands, ExampleColours) {
       {kGreyStart, kGreyEnd, 32, 160, 160, 160}, {kGreyStart, kGreyEnd, 64, 192, 192, 192},
   };
   for (const auto& c : cases) {
-    const Colour32 got = bandColours(c.from, c.to)[c.band];
-    EXPECT_EQ(got, rgbColour(c.r, c.g, c.b))
+    const Colour got = bandColours(c.from, c.to)[c.band];
+    EXPECT_EQ(got, rgb(c.r, c.g, c.b))
         << "band " << c.band << ": " << redOf(got) << "," << greenOf(got) << "," << blueOf(got);
   }
 }
 
 TEST(CaptionBands, HalvesRoundToEven) {
   // 1 / 64 per band: band 32 is 0.5 (to 0), band 96 would be 1.5; 3 / 64: band 32 is 1.5 (to 2).
-  EXPECT_EQ(redOf(bandColours(rgbColour(0, 0, 0), rgbColour(1, 0, 0))[32]), 0);
-  EXPECT_EQ(redOf(bandColours(rgbColour(0, 0, 0), rgbColour(3, 0, 0))[32]), 2);
-  EXPECT_EQ(redOf(bandColours(rgbColour(5, 0, 0), rgbColour(0, 0, 0))[32]), 2);  // 2.5
+  EXPECT_EQ(redOf(bandColours(rgb(0, 0, 0), rgb(1, 0, 0))[32]), 0);
+  EXPECT_EQ(redOf(bandColours(rgb(0, 0, 0), rgb(3, 0, 0))[32]), 2);
+  EXPECT_EQ(redOf(bandColours(rgb(5, 0, 0), rgb(0, 0, 0))[32]), 2);  // 2.5
 }
 
 TEST(CaptionButtons, PlacesAt96And120Dpi) {
