@@ -1,0 +1,78 @@
+#include "info/copyright_ui.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "info/copyright.h"
+#include "platform/linux_platform.h"
+#include "shared/settings.h"
+#include "ui/message_box.h"
+
+namespace brv {
+
+namespace {
+
+// Twips per pixel of the primary screen across (15 at 96 dots per inch).
+double screenTwipsPerPixel() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+// A length in window units as whole pixels, halves to the even neighbour.
+int toPixels(double value, double unitsPerPixel) {
+  return static_cast<int>(std::nearbyint(value / unitsPerPixel));
+}
+
+}  // namespace
+
+std::string Benutzer_Name() {
+  AccountUserName account;
+  return Benutzer_Name(account);
+}
+
+void CR_Label(QWidget& window, double left, double top, WindowUnit unit, double twipsPerPixel) {
+  auto* label = window.findChild<QLabel*>(QStringLiteral("lblCopyRight"));
+  if (!label || !(twipsPerPixel > 0)) return;
+  // The label's size in the window's unit; a twip window needs no conversion of the twip values.
+  const double factor = unit == WindowUnit::Twips ? 1.0 : twipsPerPixel;
+  const double width = 960.0 / factor;
+  const double height = 210.0 / factor;
+  const double unitsPerPixel = unit == WindowUnit::Twips ? twipsPerPixel : 1.0;
+  label->setGeometry(toPixels(left, unitsPerPixel), toPixels(top, unitsPerPixel),
+                     toPixels(width, unitsPerPixel), toPixels(height, unitsPerPixel));
+  label->setAlignment(Qt::AlignCenter);
+  label->setFrameShape(QFrame::NoFrame);
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  pal.setColor(QPalette::Window, QColor(200, 255, 255));
+  label->setPalette(pal);
+  QFont font = label->font();
+  font.setFamily(QStringLiteral("Arial"));
+  label->setFont(font);
+  label->setText(QString::fromStdString(std::string(kCopyrightLabelText)));
+  label->setToolTip(QString::fromStdString(std::string(kCopyrightLabelTip)));
+}
+
+void CR_Label(QWidget& window, double left, double top, WindowUnit unit) {
+  CR_Label(window, left, top, unit, screenTwipsPerPixel());
+}
+
+QString crInfoBoxTitle() {
+  return QString::fromStdString(crInfoTitle(Var_Deklar()));
+}
+
+QString crInfoBoxText() {
+  return QString::fromStdString(crInfoText(Var_Deklar()));
+}
+
+void CR_Info() {
+  messageBoxes().show(crInfoBoxText(), crInfoBoxTitle(), MsgIcon::None);
+}
+
+}  // namespace brv

@@ -1,0 +1,32 @@
+#pragma once
+// The user's name as the windows ask for it, a window's author label and the about box.
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace brv {
+
+// The log-on name of the user this program runs for, or the empty text when it cannot be told.
+std::string Benutzer_Name();
+
+// How a window's positions are measured.
+enum class WindowUnit { Twips, Pixels };
+
+// Places and styles the label named "lblCopyRight" of `window`: top left at (left, top) in the
+// window's unit, 960 x 210 twips (64 x 14 pixels at 15 twips per pixel), centred light blue text
+// on light cyan, Arial, no border, a short copyright text and the tool tip "  Info  ". Does nothing
+// when the window has no such label.
+void CR_Label(QWidget& window, double left, double top, WindowUnit unit, double twipsPerPixel);
+// The same with the screen's horizontal twips per pixel.
+void CR_Label(QWidget& window, double left, double top, WindowUnit unit);
+
+// Shows the about box: a modal message box with an OK button and no icon.
+void CR_Info();
+
+// The about box's title and text as the message box gets them.
+QString crInfoBoxTitle();
+QString crInfoBoxText();
+
+}  // namespace brv
