@@ -36,6 +36,8 @@
 // font. cls empties the record and starts it with the Clear operation. Recording is off by default,
 // because a window that redraws for hours would otherwise collect operations without end.
 //
+// Text needs fonts, so a QGuiApplication (or QApplication) must exist before text is drawn or measured.
+//
 // The canvas itself knows nothing of widgets: CanvasWidget (canvas_widget.h) shows one on the screen
 // and installs the repaint hooks; a canvas without a widget (printout, tests, benchmarks) works alike.
 

@@ -43,7 +43,7 @@ inline int roundHalfEven(double v) {
   if (std::isnan(v)) return 0;
   double r = std::floor(v);
   const double rest = v - r;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  if (rest > 0.5 || (rest == 0.5 && std::floor(r * 0.5) != r * 0.5)) r += 1.0;  // r odd: go up
   if (r >= 2147483647.0) return 2147483647;
   if (r <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(r);
