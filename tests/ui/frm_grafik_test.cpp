@@ -112,7 +112,7 @@ class FrmGrafikTest : public QObject {
     QCOMPARE(w->state().GrafMonat, 1);
     QCOMPARE(w->state().GrafJahr, 2026);
     QVERIFY(w->control(QStringLiteral("cmdMonatVor"))->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->control(QStringLiteral("Command4")));
+    QCOMPARE(w->focusWidget(), w->control(QStringLiteral("Command4")));
   }
 
   void yearStepToAMissingFileKeepsTheYear() {
@@ -229,6 +229,8 @@ class FrmGrafikTest : public QObject {
     QCOMPARE(starter.window(), first.data());
     QCOMPARE(first->state().GrafMonat, 4);
 
+    first->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(first.data()));
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
@@ -247,7 +249,8 @@ class FrmGrafikTest : public QObject {
     const int day = dayOfYear(2026, 3, 15);
     const double x = barX(s, 10, 1);  // the pair of 10:00 and 10:01
     const BarSpan span = barSpan(s, kCodePcAn, 15);
-    const double y = (span.top + span.bottom) / 2;
+    // The bars share one centre line; just below the blue bar's top only blue is drawn.
+    const double y = span.top + s.Raster;
     QVERIFY(w->canvas().point(x, y) != paletteColour(9));
 
     fs.files[file26][dayOffset(day) + 600] = PcAn;
