@@ -107,10 +107,12 @@ void frmGrafik::createControls() {
     void (frmGrafik::*click)();
   };
   const Nav navs[] = {
-      {&cmdJahrZurück_, "cmdJahrZurück", ArrowDirection::Left, true, "Jahr zurück", &frmGrafik::cmdJahrZurück_Click},
+      {&cmdJahrZurück_, "cmdJahrZurück", ArrowDirection::Left, true, "Jahr zurück",
+       &frmGrafik::cmdJahrZurück_Click},
       {&cmdMonatZurück_, "cmdMonatZurück", ArrowDirection::Left, false, "Monat zurück",
        &frmGrafik::cmdMonatZurück_Click},
-      {&cmdMonatVor_, "cmdMonatVor", ArrowDirection::Right, false, "Monat vor", &frmGrafik::cmdMonatVor_Click},
+      {&cmdMonatVor_, "cmdMonatVor", ArrowDirection::Right, false, "Monat vor",
+       &frmGrafik::cmdMonatVor_Click},
       {&cmdJahrVor_, "cmdJahrVor", ArrowDirection::Right, true, "Jahr vor", &frmGrafik::cmdJahrVor_Click},
   };
   for (const Nav& n : navs) {
@@ -249,7 +251,8 @@ void frmGrafik::Form_Load() {
   const QString name = QString::fromStdString(Benutzer_Name(user_));
   delete caption_;
   caption_ = new FarbCapt3(this);
-  caption_->Init(*this, QString::fromStdString(settings.ProgTitel) + QStringLiteral("            PC von:  ") + name,
+  caption_->Init(*this,
+                 QString::fromStdString(settings.ProgTitel) + QStringLiteral("            PC von:  ") + name,
                  paletteColour(9), paletteColour(10));
   connect(caption_, &FarbCapt3::buttonClicked, this, [this](int ind) {
     if (ind == 1) {
@@ -301,8 +304,12 @@ void frmGrafik::cmdMonatVor_Click() {
   JM_Button_einbl();
 }
 
-void frmGrafik::cmdJahrZurück_Click() { stepYear(-1); }
-void frmGrafik::cmdJahrVor_Click() { stepYear(+1); }
+void frmGrafik::cmdJahrZurück_Click() {
+  stepYear(-1);
+}
+void frmGrafik::cmdJahrVor_Click() {
+  stepYear(+1);
+}
 
 void frmGrafik::stepYear(int delta) {
   JM_Button_ausbl();
@@ -364,7 +371,9 @@ void frmGrafik::Label6_Click() {
   if (hooks_.openWebsite) hooks_.openWebsite();
 }
 
-void frmGrafik::Form_Unload() { close(); }
+void frmGrafik::Form_Unload() {
+  close();
+}
 
 bool frmGrafik::eventFilter(QObject* watched, QEvent* event) {
   // The link label acts like a button: a left press and release on it is a click.
@@ -417,6 +426,10 @@ void frmGrafik::AKT_DATUM_LS() {
     c.filledBox(L + 26.6 * S - 4 * R, y + 2 * R, L + 26.6 * S + 1700, y + Z - 3 * R, paletteColour(15));
   }
   chart_.drawDaySums(t, walk.counts);
+}
+
+ViewerStarter::~ViewerStarter() {
+  delete window_.data();
 }
 
 void ViewerStarter::Viewer_Starten() {

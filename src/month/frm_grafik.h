@@ -135,7 +135,11 @@ class frmGrafik : public CanvasWidget {
 // current month.
 class ViewerStarter {
  public:
-  ViewerStarter(FileSystem& files, Clock& clock, UserNameProbe& user) : files_(files), clock_(clock), user_(user) {}
+  ViewerStarter(FileSystem& files, Clock& clock, UserNameProbe& user)
+      : files_(files), clock_(clock), user_(user) {}
+  ~ViewerStarter();
+  ViewerStarter(const ViewerStarter&) = delete;
+  ViewerStarter& operator=(const ViewerStarter&) = delete;
   void Viewer_Starten();
   frmGrafik* window() const { return window_; }
   ViewerHooks hooks;

@@ -17,7 +17,9 @@ using namespace brv;
 
 namespace {
 
-int px(double twips, double tpp) { return roundHalfEven(twips / tpp); }
+int px(double twips, double tpp) {
+  return roundHalfEven(twips / tpp);
+}
 
 }  // namespace
 
@@ -121,7 +123,8 @@ class FrmGrafikTest : public QObject {
     w->canvas().setRecording(true);
     w->cmdJahrZurück_Click();
     QCOMPARE(boxes.boxes.shown.size(), size_t(1));
-    QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Die Datei für das Jahr  2025  kann nicht gefunden werden."));
+    QCOMPARE(boxes.boxes.shown[0].text,
+             QStringLiteral("Die Datei für das Jahr  2025  kann nicht gefunden werden."));
     QCOMPARE(boxes.boxes.shown[0].title, QStringLiteral("Brenvolat"));
     QCOMPARE(w->state().GrafJahr, 2026);
     QCOMPARE(w->state().GrafDatei, file26);
