@@ -1,14 +1,13 @@
 #include "info/copyright_ui.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
-#include <cmath>
 
+#include "canvas/canvas_widget.h"
 #include "info/copyright.h"
 #include "platform/linux_platform.h"
+#include "shared/colour.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
 
@@ -16,16 +15,9 @@ namespace brv {
 
 namespace {
 
-// Twips per pixel of the primary screen across (15 at 96 dots per inch).
-double screenTwipsPerPixel() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-  return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
 // A length in window units as whole pixels, halves to the even neighbour.
 int toPixels(double value, double unitsPerPixel) {
-  return static_cast<int>(std::nearbyint(value / unitsPerPixel));
+  return roundHalfEven(value / unitsPerPixel);
 }
 
 }  // namespace
@@ -35,14 +27,14 @@ std::string Benutzer_Name() {
   return Benutzer_Name(account);
 }
 
-void CR_Label(QWidget& window, double left, double top, WindowUnit unit, double twipsPerPixel) {
+void CR_Label(QWidget& window, double left, double top, ScaleUnit unit, double twipsPerPixel) {
   auto* label = window.findChild<QLabel*>(QStringLiteral("lblCopyRight"));
   if (!label || !(twipsPerPixel > 0)) return;
   // The label's size in the window's unit; a twip window needs no conversion of the twip values.
-  const double factor = unit == WindowUnit::Twips ? 1.0 : twipsPerPixel;
+  const double factor = unit == ScaleUnit::Twips ? 1.0 : twipsPerPixel;
   const double width = 960.0 / factor;
   const double height = 210.0 / factor;
-  const double unitsPerPixel = unit == WindowUnit::Twips ? twipsPerPixel : 1.0;
+  const double unitsPerPixel = unit == ScaleUnit::Twips ? twipsPerPixel : 1.0;
   label->setGeometry(toPixels(left, unitsPerPixel), toPixels(top, unitsPerPixel),
                      toPixels(width, unitsPerPixel), toPixels(height, unitsPerPixel));
   label->setAlignment(Qt::AlignCenter);
@@ -59,8 +51,8 @@ void CR_Label(QWidget& window, double left, double top, WindowUnit unit, double 
   label->setToolTip(QString::fromStdString(std::string(kCopyrightLabelTip)));
 }
 
-void CR_Label(QWidget& window, double left, double top, WindowUnit unit) {
-  CR_Label(window, left, top, unit, screenTwipsPerPixel());
+void CR_Label(CanvasWidget& window, double left, double top) {
+  CR_Label(window, left, top, window.canvas().scaleUnit(), window.canvas().twipsPerPixelX());
 }
 
 QString crInfoBoxTitle() {

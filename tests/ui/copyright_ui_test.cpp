@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "canvas/canvas_widget.h"
 #include "info/copyright_ui.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
@@ -34,12 +35,12 @@ class CopyrightUiTest : public QObject {
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("pixels, 96 dpi") << int(WindowUnit::Pixels) << 15.0 << 12.0 << 72.0
+    QTest::newRow("pixels, 96 dpi") << int(ScaleUnit::Pixels) << 15.0 << 12.0 << 72.0
                                     << QRect(12, 72, 64, 14);
-    QTest::newRow("twips, 96 dpi") << int(WindowUnit::Twips) << 15.0 << 180.0 << 1080.0
+    QTest::newRow("twips, 96 dpi") << int(ScaleUnit::Twips) << 15.0 << 180.0 << 1080.0
                                    << QRect(12, 72, 64, 14);
     // 960 / 12 = 80, 210 / 12 = 17.5, which goes to the even 18.
-    QTest::newRow("pixels, 120 dpi") << int(WindowUnit::Pixels) << 12.0 << 15.0 << 90.0
+    QTest::newRow("pixels, 120 dpi") << int(ScaleUnit::Pixels) << 12.0 << 15.0 << 90.0
                                      << QRect(15, 90, 80, 18);
   }
 
@@ -52,15 +53,27 @@ class CopyrightUiTest : public QObject {
     QWidget window;
     auto* label = new QLabel(QStringLiteral("lblCopyRight"), &window);
     label->setObjectName(QStringLiteral("lblCopyRight"));
-    CR_Label(window, left, top, static_cast<WindowUnit>(unit), tpp);
+    CR_Label(window, left, top, static_cast<ScaleUnit>(unit), tpp);
     QCOMPARE(label->geometry(), expected);
+  }
+
+  void labelOnACanvasWindowTakesItsUnit() {
+    CanvasWidget window;
+    auto* label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("lblCopyRight"));
+    window.canvas().setScaleUnit(ScaleUnit::Twips);
+    CR_Label(window, 180, 1080);
+    QCOMPARE(label->geometry(), QRect(12, 72, 64, 14));
+    window.canvas().setScaleUnit(ScaleUnit::Pixels);
+    CR_Label(window, 20, 30);
+    QCOMPARE(label->geometry(), QRect(20, 30, 64, 14));
   }
 
   void labelLooks() {
     QWidget window;
     auto* label = new QLabel(&window);
     label->setObjectName(QStringLiteral("lblCopyRight"));
-    CR_Label(window, 0, 0, WindowUnit::Pixels, 15.0);
+    CR_Label(window, 0, 0, ScaleUnit::Pixels, 15.0);
     QVERIFY(!label->text().isEmpty());
     QCOMPARE(label->toolTip(), QStringLiteral("  Info  "));
     QCOMPARE(label->alignment(), Qt::AlignCenter);
@@ -74,7 +87,7 @@ class CopyrightUiTest : public QObject {
     QWidget window;
     auto* other = new QLabel(QStringLiteral("x"), &window);
     other->setGeometry(1, 2, 3, 4);
-    CR_Label(window, 100, 100, WindowUnit::Pixels, 15.0);
+    CR_Label(window, 100, 100, ScaleUnit::Pixels, 15.0);
     QCOMPARE(other->geometry(), QRect(1, 2, 3, 4));
     QCOMPARE(other->text(), QStringLiteral("x"));
   }
