@@ -399,6 +399,8 @@ void frmGrafik::AKT_DATUM_LS() {
   const MonthState& s = state_;
   const LocalDateTime now = clock_.now();
   const int t = now.day;
+  // 29 February while the February of a common year is shown: that row does not exist.
+  if (t > daysInMonth(s.GrafJahr, s.GrafMonat)) return;
   if (!files_.exists(s.GrafDatei)) {
     // The box is modal; ticks that come while it is open must not stack more boxes on it.
     if (missingFileBoxOpen_) return;
@@ -412,8 +414,10 @@ void frmGrafik::AKT_DATUM_LS() {
   IoStatus st;
   const auto file = files_.openForReading(s.GrafDatei, st);
   if (!file) return;
+  // The day of the year comes from the shown month itself: after a load that found no file the
+  // loader has not set TageVorMonat, and it would still name the month shown before.
   DayBlock block{};
-  if (!readDay(*file, s.TageVorMonat + t, block)) return;
+  if (!readDay(*file, daysBeforeMonth(s.GrafJahr, s.GrafMonat) + t, block)) return;
 
   const DayWalk walk = walkDay(block, ZeroByte::KeepsPair);
   chart_.drawDayBars(t, walk);

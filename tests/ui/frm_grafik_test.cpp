@@ -264,6 +264,35 @@ class FrmGrafikTest : public QObject {
     QCOMPARE(*w->canvas().point(x, (red.top + red.bottom) / 2), paletteColour(12));
   }
 
+  void refreshFindsTodayAfterALoadWithoutFile() {
+    fake::ScopedBoxes boxes;
+    monthState().TageVorMonat = 334;  // left over from December shown before
+    fs.files.erase(file26);
+    clock.t = {2026, 1, 1, 0, 3, 0};
+    auto w = load();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));  // the loader's "Kann datei ... nicht finden"
+    // The recorder creates the new year's file; the next tick shows minute 0:00-0:01 in row 1.
+    fs.files[file26].assign(kYearFileSize, 0);
+    fs.files[file26][0] = PcAn;
+    fs.files[file26][1] = PcAn;
+    w->Timer1_Timer();
+    const BarSpan span = barSpan(w->state(), kCodePcAn, 1);
+    QCOMPARE(*w->canvas().point(barX(w->state(), 0, 1), span.top + w->state().Raster), paletteColour(9));
+  }
+
+  void refreshSkipsADayTheShownYearLacks() {
+    fs.files["/prog/Brvo_27.log"].assign(kYearFileSize, 0);
+    fs.files["/prog/Brvo_28.log"].assign(kYearFileSize, 0);
+    fs.files["/prog/Brvo_27.log"][dayOffset(dayOfYear(2027, 3, 1)) + 1] = PcAn;
+    clock.t = {2028, 2, 29, 12, 0, 0};
+    auto w = load();
+    w->cmdJahrZurück_Click();  // February 2027 has 28 rows
+    QCOMPARE(w->state().GrafJahr, 2027);
+    w->canvas().setRecording(true);
+    w->Timer1_Timer();
+    QVERIFY(w->canvas().drawOps().empty());
+  }
+
   void refreshDoesNothingForAnotherMonth() {
     auto w = load();
     w->cmdMonatVor_Click();
