@@ -15,6 +15,13 @@
 
 namespace brv {
 
+QString shortDate(const QDate& date) {
+  // A session without a locale of its own (C/POSIX) would show an English date in a German window.
+  QLocale locale = QLocale::system();
+  if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
+  return locale.toString(date, QLocale::ShortFormat);
+}
+
 QString labelField(const QString& text) {
   return text.rightJustified(3, QLatin1Char(' '));
 }
@@ -116,7 +123,7 @@ void MonthChart::GRAFIK() {
   c.setFontSize(R * 7.25 / 15);
   c.setForeColour(paletteColour(1));
   const LocalDateTime now = clock_.now();
-  const QString today = QLocale::system().toString(QDate(now.year, now.month, now.day), QLocale::ShortFormat);
+  const QString today = shortDate(QDate(now.year, now.month, now.day));
   c.setCurrentPos(L + 28 * S - 12 * R, O - 20 * R);
   c.print(QStringLiteral("Datum:  ") + today);
 

@@ -15,6 +15,7 @@
 // system's description>" for an open or read that fails, after which the loader goes on: a day that
 // could not be read is drawn empty). After every fifth day the drawing so far is shown at once.
 
+#include <QDate>
 #include <QSizeF>
 #include <functional>
 
@@ -69,5 +70,8 @@ class MonthChart {
 // `text` padded on the left with blanks to three characters: the label field of day numbers,
 // weekday names and hours.
 QString labelField(const QString& text);
+
+// A date in the system's short form; German where the system names no language (C locale).
+QString shortDate(const QDate& date);
 
 }  // namespace brv

@@ -233,7 +233,8 @@ class MonthChartTest : public QObject {
     QCOMPARE(title->y1, 340.0);
     QVERIFY(std::abs(title->fontSize - 11.05) < 1e-9);
     QCOMPARE(title->colour, paletteColour(1));
-    const QString date = QLocale::system().toString(QDate(2004, 3, 17), QLocale::ShortFormat);
+    const QString date = shortDate(QDate(2004, 3, 17));
+    if (QLocale::system().language() == QLocale::C) QCOMPARE(date, QStringLiteral("17.03.04"));
     const DrawOp* datum = textOp(*canvas, "Datum:  " + date);
     QVERIFY(datum);
     QCOMPARE(datum->x1, 9401.0);
