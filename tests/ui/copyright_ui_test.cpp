@@ -7,21 +7,12 @@
 #include "canvas/canvas_widget.h"
 #include "info/copyright_ui.h"
 #include "shared/settings.h"
+#include "fakes/recording_boxes.h"
 #include "ui/message_box.h"
 
 namespace brv {
 
-class RecordingBoxes final : public MessageBoxes {
- public:
-  struct Shown {
-    QString text, title;
-    MsgIcon icon;
-  };
-  QList<Shown> shown;
-  void show(const QString& text, const QString& title, MsgIcon icon) override {
-    shown.append({text, title, icon});
-  }
-};
+using fake::RecordingBoxes;
 
 class CopyrightUiTest : public QObject {
   Q_OBJECT
@@ -98,7 +89,7 @@ class CopyrightUiTest : public QObject {
     CR_Info();
     setMessageBoxes(nullptr);
     QCOMPARE(boxes.shown.size(), 1);
-    const auto& box = boxes.shown.first();
+    const auto& box = boxes.shown.front();
     QCOMPARE(box.title, QStringLiteral("Brenvolat               - INFO -"));
     QCOMPARE(box.icon, MsgIcon::None);
     const QStringList lines = box.text.split(QLatin1Char('\n'));

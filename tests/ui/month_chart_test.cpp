@@ -16,23 +16,14 @@
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "fakes/recording_boxes.h"
 #include "ui/message_box.h"
 
 using namespace brv;
 
 namespace {
 
-class RecordingBoxes final : public MessageBoxes {
- public:
-  struct Shown {
-    QString text, title;
-    MsgIcon icon;
-  };
-  std::vector<Shown> shown;
-  void show(const QString& text, const QString& title, MsgIcon icon) override {
-    shown.push_back({text, title, icon});
-  }
-};
+using fake::RecordingBoxes;
 
 using Kind = DrawOp::Kind;
 
