@@ -42,6 +42,23 @@ void quitOnSignals(QCoreApplication& app) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
+// Qt and Xlib end the process with exit() when the connection to the X server breaks, as it
+// does when the session ends. The minute in progress is then written from an exit handler; main's
+// recorder is still alive at that point because exit() does not unwind the stack.
+brv::Quendal_1* recorderAtExit = nullptr;
+
+void flushRecorderAtExit() {
+  if (recorderAtExit) recorderAtExit->flushAtExit();
+}
+
+void runUntilQuit(QCoreApplication& app, brv::Quendal_1& recorder, int& rc) {
+  recorderAtExit = &recorder;
+  std::atexit(flushRecorderAtExit);
+  rc = app.exec();
+  recorder.shutdown();
+  recorderAtExit = nullptr;
+}
+
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -69,8 +86,8 @@ int main(int argc, char** argv) {
     brv::Quendal_1 recorder(probes, fs, nullptr);
     recorder.Form_Load();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
-    const int rc = app.exec();
-    recorder.shutdown();
+    int rc = 0;
+    runUntilQuit(app, recorder, rc);
     return rc;
   }
 
@@ -85,7 +102,7 @@ int main(int argc, char** argv) {
   brv::Quendal_1 recorder(probes, fs, &tray);
   recorder.Form_Load();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
-  const int rc = app.exec();
-  recorder.shutdown();
+  int rc = 0;
+  runUntilQuit(app, recorder, rc);
   return rc;
 }

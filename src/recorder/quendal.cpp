@@ -31,6 +31,13 @@ void Quendal_1::shutdown() {
   if (tray_) tray_->removeIcon();
 }
 
+void Quendal_1::flushAtExit() {
+  if (shutDown_ || !recorder_) return;
+  shutDown_ = true;
+  tray_ = nullptr;  // a failed write is told on stderr only
+  recorder_->flush();
+}
+
 void Quendal_1::writeFailed(const std::string& path, const std::string& error) {
   const QString text = QStringLiteral(
                            "Die Aufzeichnung kann nicht in die Datei %1 geschrieben werden (%2). "

@@ -22,6 +22,9 @@ class Quendal_1 : public QObject, public WriteObserver {
   void Form_Load();
   // Writes what the current minute has gathered; called once when the program ends.
   void shutdown();
+  // The same for a process that is being ended by exit() from inside the event loop (the window
+  // system went away): only the file is written, no window or timer is touched.
+  void flushAtExit();
 
   Recorder& recorder() { return *recorder_; }
   QTimer& timer() { return timer_; }

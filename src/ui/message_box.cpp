@@ -1,7 +1,10 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace brv {
 namespace {
@@ -13,6 +16,14 @@ class QtMessageBoxes final : public MessageBoxes {
     box.setWindowTitle(title);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
+    // Ctrl+C puts the title and the text on the clipboard, so that a path or a message shown in a
+    // box can be pasted elsewhere.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+      const QString line = QStringLiteral("---------------------------\n");
+      QGuiApplication::clipboard()->setText(line + box.windowTitle() + QLatin1Char('\n') + line + box.text() +
+                                            QLatin1Char('\n') + line);
+    });
     switch (icon) {
       case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);

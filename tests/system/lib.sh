@@ -1,0 +1,172 @@
+# Shared set-up of the system tests; sourced by tests/system/test_*.sh with the program's path as $1.
+#
+# Each test runs in its own temporary directory: a private X server (Xvfb) on a display number of
+# its own, trayer as the tray host, and a program directory holding a copy of the binary. The exit
+# trap ends every process the test started and removes the directory, also when a check fails.
+# The program runs in a network namespace without any route (unshare -n), so it never records
+# Online unless a test gives it a route of its own.
+
+set -euo pipefail
+
+BRV_BIN=$(readlink -f "${1:-}" 2>/dev/null || true)
+if [ -z "$BRV_BIN" ] || [ ! -x "$BRV_BIN" ]; then
+  echo "usage: $0 path/to/brenvolat (got '${1:-}')" >&2
+  exit 2
+fi
+
+FAKETIME_LIB=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+PcAn=16
+Taste=32
+Maus=64
+Online=128
+
+WORK=$(mktemp -d /tmp/brv-system.XXXXXX)
+PROG_DIR=$WORK/prog
+mkdir "$PROG_DIR"
+cp "$BRV_BIN" "$PROG_DIR/brenvolat"
+mkdir -m 700 "$WORK/xdg"
+export XDG_RUNTIME_DIR=$WORK/xdg
+export TZ=UTC
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
+
+_STARTED=()  # every process id this test started, ended by the exit trap
+
+_cleanup() {
+  local rc=$?
+  set +e
+  local p i
+  # Newest first: the programs end before their X server does.
+  for ((i = ${#_STARTED[@]} - 1; i >= 0; i--)); do kill -TERM "${_STARTED[i]}" 2>/dev/null; done
+  for p in "${_STARTED[@]}"; do
+    for _ in $(seq 20); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$p" 2>/dev/null
+  done
+  wait 2>/dev/null
+  if [ "$rc" -ne 0 ] && [ -n "${BRV_KEEP_FAILED:-}" ]; then
+    echo "kept for inspection: $WORK" >&2
+  else
+    rm -rf "$WORK"
+  fi
+  exit "$rc"
+}
+trap _cleanup EXIT
+trap 'exit 143' TERM INT HUP  # a test stopped from outside (ctest's timeout) still cleans up
+
+fail() {
+  echo "FAIL: $*" >&2
+  local f
+  for f in "$WORK"/*.err; do
+    [ -s "$f" ] && { echo "--- $(basename "$f"):" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# wait_until SECONDS DESCRIPTION COMMAND...: polls COMMAND every 0.1 s; fails after SECONDS.
+wait_until() {
+  local secs=$1 what=$2 i
+  shift 2
+  local tries=$((secs * 10))
+  for ((i = 0; i < tries; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out after ${secs}s waiting for: $what"
+}
+
+# Starts Xvfb on a display number it picks itself, exports DISPLAY and sets XVFB_PID.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  _STARTED+=("$XVFB_PID")
+  wait_until 10 "Xvfb to report its display" test -s "$WORK/display"
+  export DISPLAY=:$(head -n1 "$WORK/display")
+  wait_until 10 "X server $DISPLAY to answer" x_answers
+}
+x_answers() { xwininfo -root >/dev/null 2>&1; }
+
+_panel_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"panel"'; }
+
+# Starts trayer as the tray host and waits until its panel window exists.
+start_tray() {
+  trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
+    >"$WORK/trayer.log" 2>&1 &
+  _STARTED+=($!)
+  wait_until 10 "trayer's panel window" _panel_shown
+}
+
+# Window id of trayer's panel.
+panel_id() { xwininfo -root -tree | awk '/"panel"/ {print $1; exit}'; }
+
+# Window ids of the icons in the panel (its direct children of the icon size 22x30).
+tray_icons() {
+  xwininfo -children -id "$(panel_id)" | awk '/^ +0x[0-9a-f]+ .*22x30\+/ {print $1}'
+}
+tray_icon_count() { tray_icons | wc -l; }
+
+# The program's environment: the accelerated clock, if FAKE is set ('@2026-12-31 23:59:20 x10').
+# Starts the copied binary in a network namespace without routes; sets PROG_PID.
+# Its stderr goes to $WORK/<name>.err.
+start_program() {
+  local name=${1:-brenvolat}
+  local env=()
+  [ -n "${FAKE:-}" ] && env+=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$FAKE")
+  env "${env[@]}" unshare -n "$PROG_DIR/brenvolat" 2>"$WORK/$name.err" &
+  PROG_PID=$!
+  _STARTED+=("$PROG_PID")
+}
+
+# Like start_program, but the namespace has a default route (a veth pair that leads nowhere).
+start_program_online() {
+  local name=${1:-brenvolat}
+  local env=()
+  [ -n "${FAKE:-}" ] && env+=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="$FAKE")
+  unshare -n sh -c 'ip link add v0 type veth peer name v1 && ip link set v0 up && ip link set v1 up &&
+                    ip addr add 10.91.0.1/24 dev v0 && ip route add default via 10.91.0.2 dev v0 &&
+                    exec env "$@"' sh "${env[@]}" "$PROG_DIR/brenvolat" 2>"$WORK/$name.err" &
+  PROG_PID=$!
+  _STARTED+=("$PROG_PID")
+}
+
+# Sends SIGTERM and waits up to 10 s for the exit; sets PROG_RC.
+stop_program() {
+  local pid=${1:-$PROG_PID}
+  kill -TERM "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "program $pid still runs 10 s after SIGTERM"
+  PROG_RC=0
+  wait "$pid" || PROG_RC=$?
+}
+
+# Year log file of a year (4 digits) in the program directory.
+year_file() { echo "$PROG_DIR/Brvo_${1: -2}.log"; }
+
+# byte_at FILE OFFSET: the byte's value in decimal (empty past the end).
+byte_at() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' \n'; }
+
+# Offsets of all non-zero bytes, ascending, one "offset value" pair per line.
+nonzero_bytes() {
+  [ -f "$1" ] || return 0
+  # cmp -l lists differing bytes as: 1-based offset, octal value, octal value.
+  { cmp -l "$1" <(head -c "$(stat -c %s "$1")" /dev/zero) 2>/dev/null || true; } |
+    awk '{ v = 0; for (i = 1; i <= length($2); i++) v = v * 8 + substr($2, i, 1); print $1 - 1, v }'
+}
+nonzero_count() { nonzero_bytes "$1" | wc -l; }
+
+# Minute index (offset) of a date-time within its year, e.g. minute_of_year '2026-06-15 10:00'.
+minute_of_year() {
+  local t y
+  t=$(date -u -d "$1" +%s)
+  y=$(date -u -d "$1" +%Y)
+  echo $(((t - $(date -u -d "$y-01-01 00:00" +%s)) / 60))
+}
+
+has_flag() { (($1 & $2)); }
+
+# byte_set FILE OFFSET: true when the file exists and its byte there is not 0.
+byte_set() {
+  local v
+  v=$(byte_at "$1" "$2" 2>/dev/null) || return 1
+  [ -n "$v" ] && [ "$v" != 0 ]
+}

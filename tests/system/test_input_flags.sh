@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Real input through the X server, on an accelerated clock (a minute passes in 2 s): each action
+# must set its flag in exactly the minutes it happened in, and nothing else may set a flag.
+# Every phase waits for two more minute bytes: the action lands in the first or the second of
+# them, depending on whether the write of the minute in progress came just before it.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_tray
+xdotool mousemove 0 500  # at x 0 the first tick sees no movement
+FAKE='@2026-06-15 10:00:20 x30' start_program
+logf=$(year_file 2026)
+
+count_at_least() { [ "$(nonzero_count "$logf")" -ge "$1" ]; }
+
+seen=0
+# phase NAME COMMAND...: runs the command, waits for two more minute bytes and sets VALUES to the
+# bytes written since the previous phase.
+phase() {
+  local name=$1
+  shift
+  "$@"
+  wait_until 30 "two minute bytes after '$name'" count_at_least $((seen + 2))
+  mapfile -t VALUES < <(nonzero_bytes "$logf" | awk -v from="$seen" 'NR > from {print $2}')
+  seen=$((seen + ${#VALUES[@]}))
+  echo "$name: ${VALUES[*]}"
+}
+# expect_once NAME VALUE: exactly one byte of the phase is VALUE, all others are PcAn alone.
+expect_once() {
+  local hits=0 v
+  for v in "${VALUES[@]}"; do
+    if [ "$v" = "$2" ]; then
+      hits=$((hits + 1))
+    elif [ "$v" != "$PcAn" ]; then
+      fail "$1: unexpected byte $v among '${VALUES[*]}'"
+    fi
+  done
+  [ "$hits" = 1 ] || fail "$1: expected one byte $2 among '${VALUES[*]}', found $hits"
+  pass "$1 sets its flag in one minute: ${VALUES[*]}"
+}
+# expect_none NAME: every byte of the phase is PcAn alone.
+expect_none() {
+  local v
+  for v in "${VALUES[@]}"; do
+    [ "$v" = "$PcAn" ] || fail "$1: byte $v among '${VALUES[*]}', expected only $PcAn"
+  done
+  pass "$1 sets no flag: ${VALUES[*]}"
+}
+
+# The control: minutes with no input at all, the first one written by the first tick.
+phase "no input" true
+expect_none "no input"
+
+phase "key press" xdotool key a
+expect_once "key press" $((PcAn | Taste))
+
+phase "vertical pointer move" xdotool mousemove_relative -- 0 40
+expect_none "vertical pointer move"
+
+phase "horizontal pointer move" xdotool mousemove_relative -- 40 0
+expect_once "horizontal pointer move" $((PcAn | Maus))
+
+phase "main button click" xdotool click 1
+expect_none "main button click"
+
+phase "extra button click" xdotool click 8
+expect_once "extra button click" $((PcAn | Taste))
+
+# A key held down counts in every minute it is down, not only in the one of the press.
+phase "key held down" xdotool keydown shift
+for v in "${VALUES[@]}"; do
+  [ "$v" = $((PcAn | Taste)) ] || fail "key held down: byte $v among '${VALUES[*]}', expected all $((PcAn | Taste))"
+done
+pass "key held down sets the key flag in every minute: ${VALUES[*]}"
+phase "key released" xdotool keyup shift
+[ "${VALUES[-1]}" = "$PcAn" ] || fail "key released: the last byte is ${VALUES[-1]}, expected $PcAn"
+pass "key released: the flag stops"
+
+stop_program
+[ "$PROG_RC" = 0 ] || fail "program exited with $PROG_RC after SIGTERM"
