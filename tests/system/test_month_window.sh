@@ -8,15 +8,11 @@ source "$(dirname "$0")/lib.sh"
 # The year log file: on 2 March 2026 every minute from 08:00 to 09:59 has all four flags; on
 # 3 March the minutes from 10:00 to 11:59 have the computer-on flag alone.
 logf=$(year_file 2026)
-python3 - "$logf" <<'PY'
-import sys
-data = bytearray(555555)
-for m in range(8 * 60, 10 * 60):
-    data[60 * 1440 + m] = 240
-for m in range(10 * 60, 12 * 60):
-    data[61 * 1440 + m] = 16
-open(sys.argv[1], "wb").write(data)
-PY
+head -c 555555 /dev/zero >"$logf"
+# put_bytes OFFSET COUNT OCTAL: COUNT bytes of value OCTAL from OFFSET on.
+put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
+put_bytes $((60 * 1440 + 8 * 60)) 120 360   # 2 March, 08:00-09:59: 240
+put_bytes $((61 * 1440 + 10 * 60)) 120 020  # 3 March, 10:00-11:59: 16
 
 start_x
 start_tray
