@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libx11-dev libxi-dev
+  libx11-dev libxi-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils trayer xdotool xclip faketime time imagemagick iproute2 util-linux
   fonts-liberation fonts-dejavu-core

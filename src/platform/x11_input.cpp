@@ -1,15 +1,43 @@
 #include "platform/x11_input.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace brv {
 
 struct X11Input::Impl {
   Display* display = nullptr;
+  xcb_connection_t* xcb = nullptr;  // the same connection, for requests sent together
   Window root = 0;
   int xiOpcode = 0;
   int lastX = 0;
+  // The pointer position fetched together with the keymap and not yet handed out.
+  bool pointerFresh = false;
+
+  // Asks for the keymap and the pointer in one round trip: both requests go out together and the
+  // replies come back together, so a tick wakes the process once for the X server, not twice.
+  // Returns whether any key is down; stores the pointer's x.
+  bool queryKeymapAndPointer() {
+    const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(xcb);
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(xcb, static_cast<xcb_window_t>(root));
+    bool down = false;
+    if (xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(xcb, keymapCookie, nullptr)) {
+      for (std::uint8_t k : keymap->keys) {
+        if (k != 0) down = true;
+      }
+      std::free(keymap);
+    }
+    if (xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(xcb, pointerCookie, nullptr)) {
+      lastX = pointer->root_x;
+      pointerFresh = true;
+      std::free(pointer);
+    }
+    return down;
+  }
 };
 
 std::unique_ptr<X11Input> X11Input::open() {
@@ -24,6 +52,7 @@ std::unique_ptr<X11Input> X11Input::open() {
   }
   auto impl = std::make_unique<Impl>();
   impl->display = d;
+  impl->xcb = XGetXCBConnection(d);
   impl->root = DefaultRootWindow(d);
   impl->xiOpcode = opcode;
 
@@ -69,20 +98,14 @@ bool X11Input::anyKeyPressed() {
       XFreeEventData(d, cookie);
     }
   }
-  char keys[32];
-  XQueryKeymap(d, keys);
-  for (char k : keys) {
-    if (k != 0) pressed = true;
-  }
+  if (impl_->queryKeymapAndPointer()) pressed = true;
   return pressed;
 }
 
 int X11Input::pointerX() {
-  Window rootReturn = 0, child = 0;
-  int rootX = 0, rootY = 0, winX = 0, winY = 0;
-  unsigned int mask = 0;
-  if (XQueryPointer(impl_->display, impl_->root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask))
-    impl_->lastX = rootX;
+  // Normally the tick has just asked for the keys, which brought the pointer along.
+  if (!impl_->pointerFresh) impl_->queryKeymapAndPointer();
+  impl_->pointerFresh = false;
   return impl_->lastX;
 }
 

@@ -16,7 +16,8 @@ class X11Input final : public KeyProbe, public PointerProbe {
   X11Input& operator=(const X11Input&) = delete;
 
   // Raw key presses (and presses of the extra mouse buttons) since the previous call, drained
-  // from the connection, plus the keys held down now.
+  // from the connection, plus the keys held down now. Fetches the pointer position in the same
+  // round trip; the next pointerX() hands it out.
   bool anyKeyPressed() override;
   int pointerX() override;
 
