@@ -74,6 +74,17 @@ class PosixReadableFile final : public ReadableFile {
   Fd fd_;
 };
 
+// Gives the finished temporary file the name `path` unless a file of that name exists.
+// Returns 0 or the errno of the failure (EEXIST when the name is taken).
+int placeWithoutReplacing(const std::string& tmp, const std::string& path) {
+  if (::link(tmp.c_str(), path.c_str()) == 0) return 0;
+  const int err = errno;
+  if (err != EPERM && err != ENOTSUP && err != ENOSYS) return err;
+  // File systems without hard links (FAT on a USB stick): a rename that refuses to replace.
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
 }  // namespace
 
 bool PosixFileSystem::exists(const std::string& path) {
@@ -103,14 +114,10 @@ IoStatus PosixFileSystem::createZeroFile(const std::string& path, std::uint64_t 
   if (::fchmod(fd.get(), 0644) != 0) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.close() != 0) return fail(errno);
-  if (::link(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    if (err == EEXIST) return IoStatus::success();  // someone else created it first: keep theirs
-    return errnoFailure(err);
-  }
-  ::unlink(tmp.c_str());
-  return IoStatus::success();
+  const int err = placeWithoutReplacing(tmp, path);
+  ::unlink(tmp.c_str());  // after a link the temporary name is a second name; after a rename, gone
+  if (err == 0 || err == EEXIST) return IoStatus::success();  // EEXIST: someone else was first
+  return errnoFailure(err);
 }
 
 IoStatus PosixFileSystem::orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) {
