@@ -259,10 +259,7 @@ void TwipCanvas::line(double x1, double y1, double x2, double y2, std::optional<
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
   drawLineTwips(tx1, ty1, tx2, ty2, c);
-  curX_ = tx2;
-  curY_ = ty2;
-  if (recording_) record(penOp(DrawOp::Kind::Line, tx1, ty1, tx2, ty2, c));
-  changed();
+  endShape(DrawOp::Kind::Line, tx1, ty1, tx2, ty2, c);
 }
 
 void TwipCanvas::lineTo(double x2, double y2, std::optional<Colour> colour) {
@@ -272,29 +269,29 @@ void TwipCanvas::lineTo(double x2, double y2, std::optional<Colour> colour) {
 void TwipCanvas::box(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
-  drawLineTwips(tx1, ty1, tx2, ty1, c);
-  drawLineTwips(tx2, ty1, tx2, ty2, c);
-  drawLineTwips(tx2, ty2, tx1, ty2, c);
-  drawLineTwips(tx1, ty2, tx1, ty1, c);
-  curX_ = tx2;
-  curY_ = ty2;
-  if (recording_) record(penOp(DrawOp::Kind::Box, tx1, ty1, tx2, ty2, c));
-  changed();
+  drawOutlineTwips(tx1, ty1, tx2, ty2, c);
+  endShape(DrawOp::Kind::Box, tx1, ty1, tx2, ty2, c);
 }
 
 void TwipCanvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
   fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
-  if (drawWidth_ > 1) {
-    drawLineTwips(tx1, ty1, tx2, ty1, c);
-    drawLineTwips(tx2, ty1, tx2, ty2, c);
-    drawLineTwips(tx2, ty2, tx1, ty2, c);
-    drawLineTwips(tx1, ty2, tx1, ty1, c);
-  }
+  if (drawWidth_ > 1) drawOutlineTwips(tx1, ty1, tx2, ty2, c);
+  endShape(DrawOp::Kind::FilledBox, tx1, ty1, tx2, ty2, c);
+}
+
+void TwipCanvas::drawOutlineTwips(double tx1, double ty1, double tx2, double ty2, Colour c) {
+  drawLineTwips(tx1, ty1, tx2, ty1, c);
+  drawLineTwips(tx2, ty1, tx2, ty2, c);
+  drawLineTwips(tx2, ty2, tx1, ty2, c);
+  drawLineTwips(tx1, ty2, tx1, ty1, c);
+}
+
+void TwipCanvas::endShape(DrawOp::Kind kind, double tx1, double ty1, double tx2, double ty2, Colour c) {
   curX_ = tx2;
   curY_ = ty2;
-  if (recording_) record(penOp(DrawOp::Kind::FilledBox, tx1, ty1, tx2, ty2, c));
+  if (recording_) record(penOp(kind, tx1, ty1, tx2, ty2, c));
   changed();
 }
 

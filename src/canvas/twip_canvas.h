@@ -188,6 +188,9 @@ class TwipCanvas {
   void fillPixels(int x0, int y0, int x1, int y1, Colour c);
   void rasterLine(int x0, int y0, int x1, int y1, Colour c, int width, bool dotted);
   void drawLineTwips(double x1, double y1, double x2, double y2, Colour c);
+  void drawOutlineTwips(double tx1, double ty1, double tx2, double ty2, Colour c);
+  // After a line or box: the current position is its second point; record it; tell the widget.
+  void endShape(DrawOp::Kind kind, double tx1, double ty1, double tx2, double ty2, Colour c);
 
   QImage image_;
   double dpiX_ = 96, dpiY_ = 96;
