@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "canvas/canvas_widget.h"
+#include "fakes/recording_boxes.h"
 #include "info/copyright_ui.h"
 #include "shared/settings.h"
-#include "fakes/recording_boxes.h"
 #include "ui/message_box.h"
 
 namespace brv {
