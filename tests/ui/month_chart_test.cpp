@@ -443,8 +443,6 @@ class MonthChartTest : public QObject {
     // Day 11, 12:01: blue only.
     QCOMPARE(canvas->point(barX(state, 12, 1), barSpan(state, kCodePcAn, 11).top + 5 * R),
              std::optional<Colour>(paletteColour(9)));
-    // Save the picture for looking at it.
-    canvas->image().save("month_chart_test.png");
   }
 
   void shortFileReadsAsZero() {
