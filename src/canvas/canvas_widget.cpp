@@ -21,8 +21,26 @@ void CanvasWidget::refresh() {
   repaint();
 }
 
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+}
+
+void CanvasWidget::setTwipsPerPixel(double twipsPerPixel) {
+  fixedTpp_ = twipsPerPixel > 0 ? twipsPerPixel : 0;
+  takeDpi();
+}
+
 void CanvasWidget::takeDpi() {
-  canvas_.setLogicalDpi(logicalDpiX(), logicalDpiY());
+  if (fixedTpp_ > 0) {
+    canvas_.setLogicalDpi(kTwipsPerInch / fixedTpp_, kTwipsPerInch / fixedTpp_);
+  } else {
+    canvas_.setLogicalDpi(logicalDpiX(), logicalDpiY());
+  }
+}
+
+double screenTwipsPerPixel(const QWidget& widget) {
+  const int dpi = widget.logicalDpiX();
+  return dpi > 0 ? kTwipsPerInch / dpi : 15.0;
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {

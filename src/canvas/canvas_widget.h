@@ -25,6 +25,12 @@ class CanvasWidget : public QWidget {
   // Shows the current drawing on the screen at once, without waiting for the event loop.
   void refresh();
 
+  // Fixes the canvas at `twipsPerPixel` instead of the screen's resolution, so a window can be laid
+  // out and drawn as on a screen of another resolution (12 twips per pixel: 120 dpi). 0 or less:
+  // follow the screen again.
+  void setTwipsPerPixel(double twipsPerPixel);
+  double fixedTwipsPerPixel() const { return fixedTpp_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +38,10 @@ class CanvasWidget : public QWidget {
  private:
   void takeDpi();
   TwipCanvas canvas_;
+  double fixedTpp_ = 0;
 };
+
+// Twips per pixel across of the screen `widget` is on (15 at 96 dpi).
+double screenTwipsPerPixel(const QWidget& widget);
 
 }  // namespace brv

@@ -58,7 +58,7 @@ QImage FarbCapt3::buttonImage(int ind, bool pressed) {
 }
 
 void FarbCapt3::createControls() {
-  picX_ = new FixedScaleCanvasWidget(host_);
+  picX_ = new CanvasWidget(host_);
   picX_->setObjectName(QStringLiteral("PicX"));
   picX_->canvas().setFontName(QStringLiteral("MS Sans Serif"));
   picX_->installEventFilter(this);
@@ -68,7 +68,7 @@ void FarbCapt3::createControls() {
   picW_->setPixmap(QPixmap::fromImage(strip()));
   picW_->resize(strip().size());
 
-  picB_[0] = new FixedScaleCanvasWidget(picX_);
+  picB_[0] = new CanvasWidget(picX_);
   picB_[0]->setObjectName(QStringLiteral("PicB0"));
 
   imgX_ = new QLabel(picX_);
@@ -138,14 +138,14 @@ void FarbCapt3::PicLaden() {
   const float hostWidthTwips = static_cast<float>(host_->width()) * tpp_;
   for (int i = 1; i <= 3; ++i) {
     if (!buttonsCreated_ && !picB_[i]) {
-      auto* b = new FixedScaleCanvasWidget(picX_);
+      auto* b = new CanvasWidget(picX_);
       b->setObjectName(QStringLiteral("PicB%1").arg(i));
       b->setTwipsPerPixel(tpp_);
       b->canvas().setScaleUnit(ScaleUnit::Pixels);
       b->installEventFilter(this);
       picB_[i] = b;
     }
-    FixedScaleCanvasWidget* b = picB_[i];
+    CanvasWidget* b = picB_[i];
     if (!b) continue;
     const QSize size(kButtonSizePx, kButtonSizePx);
     b->setGeometry(
@@ -238,7 +238,7 @@ void FarbCapt3::PicBHoch(int ind) {
 }
 
 void FarbCapt3::showLook(int ind, bool pressed) {
-  FixedScaleCanvasWidget* b = (ind >= 1 && ind <= 3) ? picB_[ind].data() : nullptr;
+  CanvasWidget* b = (ind >= 1 && ind <= 3) ? picB_[ind].data() : nullptr;
   ButtonLook look;
   if (!b || !buttonLook(ind, pressed, look)) return;
   if (look.wholeStrip)

@@ -48,16 +48,14 @@
 #include <array>
 #include <functional>
 
+#include "canvas/canvas_widget.h"
 #include "caption/caption_layout.h"
-#include "caption/fixed_scale_canvas.h"
 #include "shared/colour.h"
 
 class QImage;
 class QWindow;
 
 namespace brv {
-
-class CanvasWidget;
 
 class FarbCapt3 : public QObject {
   Q_OBJECT
@@ -150,8 +148,8 @@ class FarbCapt3 : public QObject {
   int pressedButton_ = 0;
 
   // Children of the host: they go with the window.
-  QPointer<FixedScaleCanvasWidget> picX_;
-  std::array<QPointer<FixedScaleCanvasWidget>, 4> picB_{};
+  QPointer<CanvasWidget> picX_;
+  std::array<QPointer<CanvasWidget>, 4> picB_{};
   QPointer<QLabel> imgX_;
   QPointer<QLabel> picW_;
 

@@ -6,7 +6,7 @@
 namespace brv {
 
 Formx::Formx(double twipsPerPixel, QWidget* parent)
-    : FixedScaleCanvasWidget(parent),
+    : CanvasWidget(parent),
       tpp_(static_cast<float>(twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel(*this))),
       text1_(new QPlainTextEdit(this)),
       command1_(new QPushButton(QStringLiteral("Ende"), this)) {

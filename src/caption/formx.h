@@ -5,15 +5,15 @@
 
 #include <QPointer>
 
+#include "canvas/canvas_widget.h"
 #include "caption/farbcapt3.h"
-#include "caption/fixed_scale_canvas.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace brv {
 
-class Formx : public FixedScaleCanvasWidget {
+class Formx : public CanvasWidget {
   Q_OBJECT
 
  public:
