@@ -73,7 +73,9 @@ bool hasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
 }
 
 bool RouteConnectionProbe::online() {
-  return hasDefaultRoute(readWholeFile("/proc/net/route"), readWholeFile("/proc/net/ipv6_route"));
+  // The IPv6 table is read only when IPv4 has no default route.
+  return hasDefaultRoute(readWholeFile("/proc/net/route"), {}) ||
+         hasDefaultRoute({}, readWholeFile("/proc/net/ipv6_route"));
 }
 
 std::string AccountUserName::userName() {
