@@ -6,7 +6,6 @@
 
 #include "canvas/canvas_widget.h"
 #include "info/copyright.h"
-#include "platform/linux_platform.h"
 #include "shared/colour.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
@@ -21,11 +20,6 @@ int toPixels(double value, double unitsPerPixel) {
 }
 
 }  // namespace
-
-std::string Benutzer_Name() {
-  AccountUserName account;
-  return Benutzer_Name(account);
-}
 
 void CR_Label(QWidget& window, double left, double top, ScaleUnit unit, double twipsPerPixel) {
   auto* label = window.findChild<QLabel*>(QStringLiteral("lblCopyRight"));
@@ -55,16 +49,10 @@ void CR_Label(CanvasWidget& window, double left, double top) {
   CR_Label(window, left, top, window.canvas().scaleUnit(), window.canvas().twipsPerPixelX());
 }
 
-QString crInfoBoxTitle() {
-  return QString::fromStdString(crInfoTitle(Var_Deklar()));
-}
-
-QString crInfoBoxText() {
-  return QString::fromStdString(crInfoText(Var_Deklar()));
-}
-
 void CR_Info() {
-  messageBoxes().show(crInfoBoxText(), crInfoBoxTitle(), MsgIcon::None);
+  const ProgramSettings& s = Var_Deklar();
+  messageBoxes().show(QString::fromStdString(crInfoText(s)), QString::fromStdString(crInfoTitle(s)),
+                      MsgIcon::None);
 }
 
 }  // namespace brv

@@ -1,5 +1,5 @@
 #pragma once
-// The user's name as the windows ask for it, a window's author label and the about box.
+// A window's author label and the about box. (The user's name: info/copyright.h.)
 
 #include <QString>
 #include <string>
@@ -12,9 +12,6 @@ namespace brv {
 
 class CanvasWidget;
 
-// The log-on name of the user this program runs for, or the empty text when it cannot be told.
-std::string Benutzer_Name();
-
 // Places and styles the label named "lblCopyRight" of `window`: top left at (left, top) in the
 // window's unit, 960 x 210 twips (64 x 14 pixels at 15 twips per pixel), centred light blue text
 // on light cyan, Arial, no border, a short copyright text and the tool tip "  Info  ". Does nothing
@@ -25,9 +22,5 @@ void CR_Label(CanvasWidget& window, double left, double top);
 
 // Shows the about box: a modal message box with an OK button and no icon.
 void CR_Info();
-
-// The about box's title and text as the message box gets them.
-QString crInfoBoxTitle();
-QString crInfoBoxText();
 
 }  // namespace brv
