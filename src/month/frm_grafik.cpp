@@ -262,10 +262,6 @@ void frmGrafik::Form_Load() {
       caption_->PicBDown(3);
     }
   });
-  // The bar's controls are children too: their presses must not reach the chart.
-  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    w->setAttribute(Qt::WA_NoMousePropagation, true);
-
   show();
   drawMonth();
   timer1_.start(kRefreshMs);
@@ -289,16 +285,16 @@ void frmGrafik::JM_Button_einbl() {
 }
 
 void frmGrafik::cmdMonatZurück_Click() {
-  JM_Button_ausbl();
-  state_.GrafMonat = state_.GrafMonat > 1 ? state_.GrafMonat - 1 : 12;
-  command4_->setFocus();
-  drawMonth();
-  JM_Button_einbl();
+  stepMonth(-1);
+}
+void frmGrafik::cmdMonatVor_Click() {
+  stepMonth(+1);
 }
 
-void frmGrafik::cmdMonatVor_Click() {
+void frmGrafik::stepMonth(int delta) {
   JM_Button_ausbl();
-  state_.GrafMonat = state_.GrafMonat < 12 ? state_.GrafMonat + 1 : 1;
+  // The month buttons cycle through the twelve months of the shown year.
+  state_.GrafMonat = (state_.GrafMonat - 1 + delta + 12) % 12 + 1;
   command4_->setFocus();
   drawMonth();
   JM_Button_einbl();

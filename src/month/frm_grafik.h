@@ -107,6 +107,7 @@ class frmGrafik : public CanvasWidget {
   void placeControls();
   void place(QWidget* w, double left, double top, double width, double height);
   double tpp() const { return canvas().twipsPerPixelX(); }
+  void stepMonth(int delta);
   void stepYear(int delta);
   void drawMonth();
 

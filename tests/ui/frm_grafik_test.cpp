@@ -187,9 +187,11 @@ class FrmGrafikTest : public QObject {
     const double tpp = w->canvas().twipsPerPixelX();
     QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(px(840, tpp), px(900, tpp)));
     QCOMPARE(magnifier, 1);
-    // A press on a control is the control's, never the chart's.
+    // A press on a control is the control's, never the chart's; the caption bar's too.
     QTest::mouseClick(w->control(QStringLiteral("Label1")), Qt::LeftButton);
     QCOMPARE(magnifier, 1);
+    QTest::mouseClick(w->caption()->PicX(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(info, 1);
   }
 
   void magnifierButtonUsesTodayAndAtMostHour22() {
