@@ -5,17 +5,8 @@
 namespace brv::caption {
 
 std::array<Colour, kBands> bandColours(Colour from, Colour to) {
-  const int r1 = redOf(from), g1 = greenOf(from), b1 = blueOf(from);
-  const float dR = static_cast<float>(redOf(to) - r1) / kBandSteps;
-  const float dG = static_cast<float>(greenOf(to) - g1) / kBandSteps;
-  const float dB = static_cast<float>(blueOf(to) - b1) / kBandSteps;
   std::array<Colour, kBands> bands{};
-  for (int i = 0; i < kBands; ++i) {
-    const float fi = static_cast<float>(i);
-    bands[i] =
-        rgb(roundHalfEven(static_cast<float>(r1) + fi * dR), roundHalfEven(static_cast<float>(g1) + fi * dG),
-            roundHalfEven(static_cast<float>(b1) + fi * dB));
-  }
+  for (int i = 0; i < kBands; ++i) bands[i] = gradientBand(from, to, i);
   return bands;
 }
 

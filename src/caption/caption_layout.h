@@ -11,7 +11,7 @@ namespace brv {
 namespace caption {
 
 // Number of steps of the gradient; it paints kBandSteps + 1 bands.
-inline constexpr int kBandSteps = 64;
+inline constexpr int kBandSteps = kGradientSteps;
 inline constexpr int kBands = kBandSteps + 1;
 
 // Bar height and button size in pixels, whatever the screen's resolution.
@@ -32,8 +32,8 @@ inline constexpr int kTitleBarTwips = 300;
 inline constexpr Colour kGreyStart = paletteColour(8);
 inline constexpr Colour kGreyEnd = paletteColour(7);
 
-// Colours of the kBands bands from `from` (band 0) to `to` (band 64). Each channel steps by
-// (end - start) / 64 in single precision and is rounded to the nearest integer, halves to even.
+// Colours of the kBands bands from `from` (band 0) to `to` (band 64): the program's gradient rule
+// (gradientBand in shared/colour.h) at each step.
 std::array<Colour, kBands> bandColours(Colour from, Colour to);
 
 // Width of one band in twips: the host's outer width in twips divided by 64.

@@ -9,9 +9,9 @@ void FarbVerlauf(TwipCanvas& Ziel, Colour Farbe1, Colour Farbe2, double xa, doub
   if (w == 0) w = Ziel.scaleWidth();
   if (h == 0) h = Ziel.scaleHeight();
   // Band height and running offset are single-precision numbers.
-  const float bandHeight = static_cast<float>(h) / static_cast<float>(kGradientBands);
+  const float bandHeight = static_cast<float>(h) / static_cast<float>(kGradientSteps);
   float offset = 0;
-  for (int i = 1; i <= kGradientBands; ++i) {
+  for (int i = 1; i <= kGradientSteps; ++i) {
     Ziel.setForeColour(gradientBand(Farbe1, Farbe2, i));
     Ziel.filledBox(xa, ya + offset, xa + w, ya + offset + bandHeight);
     offset += bandHeight;

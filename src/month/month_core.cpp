@@ -75,14 +75,4 @@ std::string monthSumText(int minutes) {
   return text;
 }
 
-Colour gradientBand(Colour a, Colour b, int band) {
-  // The increments are single-precision numbers, as are the parts computed from them.
-  const auto part = [band](int from, int to) {
-    const float step = static_cast<float>(to - from) / 64.0f;
-    const float value = static_cast<float>(from) + static_cast<float>(band) * step;
-    return roundHalfEven(static_cast<double>(value));
-  };
-  return rgb(part(redOf(a), redOf(b)), part(greenOf(a), greenOf(b)), part(blueOf(a), blueOf(b)));
-}
-
 }  // namespace brv

@@ -84,9 +84,4 @@ std::string daySumText(int minutes);
 // ("123:05", " 45:05", "  0:00"); more than 999 hours simply take more places.
 std::string monthSumText(int minutes);
 
-// Colour of band i (1..64) of the gradient from colour a to colour b: each part a + i * (b - a) / 64,
-// rounded half to even; band 64 is exactly b.
-Colour gradientBand(Colour a, Colour b, int band);
-inline constexpr int kGradientBands = 64;
-
 }  // namespace brv

@@ -49,4 +49,20 @@ inline int roundHalfEven(double v) {
   return static_cast<int>(r);
 }
 
+// The colour gradients of the program (the chart painter's bands and the caption bar's) step in
+// 64 steps from one colour to another.
+inline constexpr int kGradientSteps = 64;
+
+// Colour of step `band` (0..64) of the gradient from colour a to colour b: each part is
+// a + band * (b - a) / 64, the increment and the sum in single precision, rounded to the nearest
+// whole number, an exact half to the even one. Step 0 is a, step 64 is b.
+inline Colour gradientBand(Colour a, Colour b, int band) {
+  const auto part = [band](int from, int to) {
+    const float step = static_cast<float>(to - from) / static_cast<float>(kGradientSteps);
+    const float value = static_cast<float>(from) + static_cast<float>(band) * step;
+    return roundHalfEven(static_cast<double>(value));
+  };
+  return rgb(part(redOf(a), redOf(b)), part(greenOf(a), greenOf(b)), part(blueOf(a), blueOf(b)));
+}
+
 }  // namespace brv
