@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "canvas/canvas_widget.h"
+#include "canvas/font_names.h"
 #include "canvas/twip_canvas.h"
 
 using namespace brv;
@@ -49,6 +50,35 @@ class TwipCanvasTest : public QObject {
     TwipCanvas large(QSize(10, 10), 120, 120);
     QCOMPARE(large.twipsPerPixelX(), 12.0);
     QCOMPARE(large.scaleWidth(), 120.0);
+  }
+
+  void windowsFontNamesDrawWithMetricCompatibleFaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("MS Serif") << "MS Serif"
+                              << "Liberation Serif";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
+  }
+  void windowsFontNamesDrawWithMetricCompatibleFaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, face);
+    TwipCanvas c(QSize(10, 10));  // any canvas installs the mapping
+    QCOMPARE(QFontInfo(QFont(name)).family(), face);
+    QCOMPARE(metricCompatibleFamily(name), face);
+  }
+
+  void legendTextFitsItsLabel() {
+    TwipCanvas c(QSize(10, 10));
+    // The month window's legend "   T + M " in "MS Serif" 6.75 must fit its 527-twip label.
+    QFont legend(QStringLiteral("MS Serif"));
+    legend.setPointSizeF(6.75);
+    const double widthTwips = QFontMetricsF(legend).horizontalAdvance(QStringLiteral("   T + M ")) * 15.0;
+    QVERIFY2(widthTwips <= 527, qPrintable(QString::number(widthTwips)));
   }
 
   void lineTakesForeColourIncludesEndsAndMovesPosition() {
