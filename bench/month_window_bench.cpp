@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "month/frm_grafik.h"
+#include "app/viewer_windows.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
@@ -45,12 +45,12 @@ void BM_TrayClickToDrawnWindow(benchmark::State& state) {
   FixedClock clock;
   FixedUser user;
   for (auto _ : state) {
-    ViewerStarter viewer(files, clock, user);
+    ViewerWindows viewer(files, clock, user);
     viewer.Viewer_Starten();
-    if (!QTest::qWaitForWindowExposed(viewer.window(), 5000)) state.SkipWithError("window not exposed");
+    if (!QTest::qWaitForWindowExposed(viewer.monthWindow(), 5000)) state.SkipWithError("window not exposed");
     QCoreApplication::processEvents();
     state.PauseTiming();
-    viewer.window()->close();
+    viewer.monthWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }

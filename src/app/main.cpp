@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "month/frm_grafik.h"
+#include "app/viewer_windows.h"
 #include "platform/platform.h"
 #include "recorder/quendal.h"
 #include "shared/file_system.h"
@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   quitOnSignals(app);
   brv::InTray tray;
-  brv::ViewerStarter viewer(fs, *platform.clock, *platform.user);
-  viewer.hooks.showTrayInfo = [&tray] { tray.mnuInfo_Click(); };
-  tray.setViewerStarter([&viewer] { viewer.Viewer_Starten(); });
+  brv::ViewerWindows viewers(fs, *platform.clock, *platform.user);
+  viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
+  tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });
   brv::Quendal_1 recorder(probes, fs, &tray);
   recorder.Form_Load();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);

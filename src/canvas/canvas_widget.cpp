@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "canvas/twips.h"
+
 namespace brv {
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
@@ -19,10 +21,6 @@ CanvasWidget::~CanvasWidget() {
 
 void CanvasWidget::refresh() {
   repaint();
-}
-
-namespace {
-constexpr double kTwipsPerInch = 1440.0;
 }
 
 void CanvasWidget::setTwipsPerPixel(double twipsPerPixel) {

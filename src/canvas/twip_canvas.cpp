@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "canvas/font_names.h"
+
 namespace brv {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kMetresPerInch = 0.0254;
 
 // A 1 x 1 image at the canvas's resolution, for font metrics that do not depend on the canvas size.
@@ -46,6 +47,7 @@ Colour fromQRgb(unsigned int argb) {
 
 TwipCanvas::TwipCanvas(QSize pixelSize, double logicalDpiX, double logicalDpiY)
     : image_(pixelSize.expandedTo(QSize(0, 0)), QImage::Format_RGB32) {
+  useMetricCompatibleFonts();
   setLogicalDpi(logicalDpiX, logicalDpiY);
   image_.fill(toQRgb(back_));
   updateFont();

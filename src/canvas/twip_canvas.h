@@ -50,6 +50,7 @@
 #include <optional>
 #include <vector>
 
+#include "canvas/twips.h"
 #include "shared/colour.h"
 
 namespace brv {
@@ -176,8 +177,8 @@ class TwipCanvas {
   double toTwipsY(double v) const { return unit_ == ScaleUnit::Twips ? v : v * tppY_; }
   double fromTwipsX(double t) const { return unit_ == ScaleUnit::Twips ? t : t / tppX_; }
   double fromTwipsY(double t) const { return unit_ == ScaleUnit::Twips ? t : t / tppY_; }
-  int pixelOfTwipsX(double t) const { return roundHalfEven(t / tppX_); }
-  int pixelOfTwipsY(double t) const { return roundHalfEven(t / tppY_); }
+  int pixelOfTwipsX(double t) const { return twipsToPixels(t, tppX_); }
+  int pixelOfTwipsY(double t) const { return twipsToPixels(t, tppY_); }
 
   void updateFont();
   void changed();

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "canvas/twips.h"
 #include "caption/button_strip.h"
 #include "ui/program_icons.h"
 
@@ -122,7 +123,7 @@ void FarbCapt3::RemoveTitleBar() {
     host_->move(pos);
     if (visible) host_->show();
   }
-  const int shorter = roundHalfEven(kTitleBarTwips / tpp_);
+  const int shorter = twipsToPixels(kTitleBarTwips, tpp_);
   const QSize size(host_->width(), std::max(0, host_->height() - shorter));
   if (host_->minimumSize() == host_->maximumSize())
     host_->setFixedSize(size);
@@ -216,8 +217,8 @@ void FarbCapt3::PicXMove(int But, double MX, double MY) {
     systemMoving_ = window && systemMove_ && systemMove_(window);
   }
   if (systemMoving_) return;  // the window system moves the window until the button is released
-  const int dx = roundHalfEven((MX - press_.x()) / tpp_);
-  const int dy = roundHalfEven((MY - press_.y()) / tpp_);
+  const int dx = twipsToPixels(MX - press_.x(), tpp_);
+  const int dy = twipsToPixels(MY - press_.y(), tpp_);
   if (dx != 0 || dy != 0) host_->move(host_->x() + dx, host_->y() + dy);
 }
 

@@ -5,15 +5,15 @@
 
 #include <QPointer>
 
-#include "canvas/canvas_widget.h"
 #include "caption/farbcapt3.h"
+#include "ui/program_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace brv {
 
-class Formx : public CanvasWidget {
+class Formx : public ProgramWindow {
   Q_OBJECT
 
  public:
@@ -26,18 +26,13 @@ class Formx : public CanvasWidget {
   // "Ende": closes the window.
   void Command1_Click();
 
-  FarbCapt3* caption() const { return caption_; }
+  FarbCapt3* caption() const { return captionBar(); }
   QPlainTextEdit* Text1() const { return text1_; }
   QPushButton* Command1() const { return command1_; }
-  float layoutTwipsPerPixel() const { return tpp_; }
 
  private:
-  QRect twipRect(int left, int top, int width, int height) const;
-
-  float tpp_;
   QPlainTextEdit* text1_;
   QPushButton* command1_;
-  QPointer<FarbCapt3> caption_;
 };
 
 }  // namespace brv

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "canvas/canvas_widget.h"
+#include "canvas/twips.h"
 #include "info/copyright.h"
 #include "shared/colour.h"
 #include "shared/settings.h"
@@ -12,25 +13,12 @@
 
 namespace brv {
 
-namespace {
-
-// A length in window units as whole pixels, halves to the even neighbour.
-int toPixels(double value, double unitsPerPixel) {
-  return roundHalfEven(value / unitsPerPixel);
-}
-
-}  // namespace
-
 void CR_Label(QWidget& window, double left, double top, ScaleUnit unit, double twipsPerPixel) {
   auto* label = window.findChild<QLabel*>(QStringLiteral("lblCopyRight"));
   if (!label || !(twipsPerPixel > 0)) return;
-  // The label's size in the window's unit; a twip window needs no conversion of the twip values.
-  const double factor = unit == ScaleUnit::Twips ? 1.0 : twipsPerPixel;
-  const double width = 960.0 / factor;
-  const double height = 210.0 / factor;
-  const double unitsPerPixel = unit == ScaleUnit::Twips ? twipsPerPixel : 1.0;
-  label->setGeometry(toPixels(left, unitsPerPixel), toPixels(top, unitsPerPixel),
-                     toPixels(width, unitsPerPixel), toPixels(height, unitsPerPixel));
+  // The position in twips whatever the window's unit; the size is 960 x 210 twips.
+  const double toTwips = unit == ScaleUnit::Twips ? 1.0 : twipsPerPixel;
+  label->setGeometry(twipRect(left * toTwips, top * toTwips, 960, 210, twipsPerPixel));
   label->setAlignment(Qt::AlignCenter);
   label->setFrameShape(QFrame::NoFrame);
   label->setAutoFillBackground(true);

@@ -2,22 +2,22 @@
 // The month window: one month of the year log file as a chart, with month and year navigation, the
 // program's own caption bar and a refresh of today's row every 59 seconds.
 //
-// The window is a frameless CanvasWidget whose controls are placed in twips of its inner area. Its
+// The window is a ProgramWindow (fixed dialog) whose controls are placed in twips of its inner area. Its
 // load handler (Form_Load) sets the layout values and the shown month in monthState(), places the
 // controls, puts up the caption bar, shows the window, draws the chart and starts the refresh timer.
 // The magnifier, info window and website launcher are other windows; the month window reaches them
-// through ViewerHooks, which the program fills as those windows exist.
+// through ViewerLinks (ui/viewer_links.h), which the program's window owner implements.
 
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <string>
 
-#include "canvas/canvas_widget.h"
 #include "month/month_chart.h"
 #include "month/month_core.h"
 #include "platform/probes.h"
 #include "shared/file_system.h"
+#include "ui/program_window.h"
+#include "ui/viewer_links.h"
 
 class QLabel;
 class QPushButton;
@@ -26,40 +26,11 @@ namespace brv {
 
 class FarbCapt3;
 
-// The arguments of a magnifier call: where it should stand relative to the month window (twips), the
-// day and hour under the click, and the shown month.
-struct LupenArgs {
-  int x1 = 0;
-  int y1 = 0;
-  int tag = 0;
-  int std = 0;
-  int a_m = 0;
-  int jahr = 0;
-  int tim = 0;
-  std::string uhr_dat;
-};
-
-struct ViewerHooks {
-  // Opens the magnifier, or draws it anew, for a day and hour.
-  std::function<void(const LupenArgs&)> lupenform;
-  std::function<bool()> magnifierVisible;
-  // Hides and closes the magnifier if it is open.
-  std::function<void()> closeMagnifier;
-  // "&Info": the readme text in the info window.
-  std::function<void()> showInfoWindow;
-  // The link label: the maker's web page.
-  std::function<void()> openWebsite;
-  // Closing the viewer also closes these windows (info window, magnifier and the like).
-  std::function<void()> closeOtherViewers;
-  // The tray's information box, for a click into the top-left corner.
-  std::function<void()> showTrayInfo;
-};
-
-class frmGrafik : public CanvasWidget {
+class frmGrafik : public ProgramWindow {
   Q_OBJECT
 
  public:
-  frmGrafik(FileSystem& files, Clock& clock, UserNameProbe& user, ViewerHooks hooks = {},
+  frmGrafik(FileSystem& files, Clock& clock, UserNameProbe& user, ViewerLinks& links = noViewerLinks(),
             QWidget* parent = nullptr);
   ~frmGrafik() override;
 
@@ -88,11 +59,8 @@ class frmGrafik : public CanvasWidget {
 
   MonthState& state() { return state_; }
   MonthChart& chart() { return chart_; }
-  FarbCapt3* caption() const { return caption_; }
+  FarbCapt3* caption() const { return captionBar(); }
   QTimer& Timer1() { return timer1_; }
-  ViewerHooks& hooks() { return hooks_; }
-  // A control by its name ("Command1", "cmdMonatVor", "Label6", ...), or null.
-  QWidget* control(const QString& name) const;
 
   static constexpr int kRefreshMs = 59000;
   static constexpr double kWidthTwips = 11018;
@@ -102,11 +70,33 @@ class frmGrafik : public CanvasWidget {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ public:
+  // The controls (the caption bar's are in caption()).
+  QPushButton* const Command1;  // "&Beenden", the cancel button
+  QPushButton* const Command4;  // "&Info", the default button
+  QPushButton* const Command9;  // "&Lupe"
+  QPushButton* const cmdJahrZurück;
+  QPushButton* const cmdMonatZurück;
+  QPushButton* const cmdMonatVor;
+  QPushButton* const cmdJahrVor;
+  QLabel* const Label6;  // the maker's web address
+  QLabel* const Label1;  // legend "  PC-an"
+  QLabel* const Label2;  // legend "   T + M "
+  QLabel* const Label3;  // legend "Online"
+  // Kept hidden on the screen.
+  QPushButton* const Command7;   // "&Druck"
+  QPushButton* const Command2;   // "&Jahres-Diagr."
+  QPushButton* const Command10;  // "&Tabelle"
+  QPushButton* const Command8;   // "&Starts  "
+  QPushButton* const Command11;  // "&Kosten"
+  QLabel* const lblCopyRight;
+  QLabel* const Label5;  // the printout's title
+  QLabel* const Label4;
+  QWidget* const Picture1;
+
  private:
-  void createControls();
+  void styleControls();
   void placeControls();
-  void place(QWidget* w, double left, double top, double width, double height);
-  double tpp() const { return canvas().twipsPerPixelX(); }
   void stepMonth(int delta);
   void stepYear(int delta);
   void drawMonth();
@@ -114,42 +104,11 @@ class frmGrafik : public CanvasWidget {
   FileSystem& files_;
   Clock& clock_;
   UserNameProbe& user_;
-  ViewerHooks hooks_;
+  ViewerLinks& links_;
   MonthState& state_;
   MonthChart chart_;
-  FarbCapt3* caption_ = nullptr;
   QTimer timer1_;
   bool missingFileBoxOpen_ = false;
-  bool unloading_ = false;
-
-  QPushButton* command1_ = nullptr;
-  QPushButton* command4_ = nullptr;
-  QPushButton* command9_ = nullptr;
-  QPushButton* cmdJahrZurück_ = nullptr;
-  QPushButton* cmdMonatZurück_ = nullptr;
-  QPushButton* cmdMonatVor_ = nullptr;
-  QPushButton* cmdJahrVor_ = nullptr;
-  QLabel* label6_ = nullptr;
-};
-
-// Opens the month window from the tray: shows the open one, or creates and loads a new one at the
-// current month.
-class ViewerStarter {
- public:
-  ViewerStarter(FileSystem& files, Clock& clock, UserNameProbe& user)
-      : files_(files), clock_(clock), user_(user) {}
-  ~ViewerStarter();
-  ViewerStarter(const ViewerStarter&) = delete;
-  ViewerStarter& operator=(const ViewerStarter&) = delete;
-  void Viewer_Starten();
-  frmGrafik* window() const { return window_; }
-  ViewerHooks hooks;
-
- private:
-  FileSystem& files_;
-  Clock& clock_;
-  UserNameProbe& user_;
-  QPointer<frmGrafik> window_;
 };
 
 }  // namespace brv

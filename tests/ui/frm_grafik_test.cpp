@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/viewer_windows.h"
 #include "caption/farbcapt3.h"
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
+#include "fakes/recording_links.h"
 #include "month/frm_grafik.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
@@ -33,8 +35,8 @@ class FrmGrafikTest : public QObject {
   const std::string file26 = "/prog/Brvo_26.log";
   const std::string file25 = "/prog/Brvo_25.log";
 
-  std::unique_ptr<frmGrafik> load(ViewerHooks hooks = {}) {
-    auto w = std::make_unique<frmGrafik>(fs, clock, user, std::move(hooks));
+  std::unique_ptr<frmGrafik> load(ViewerLinks& links = noViewerLinks()) {
+    auto w = std::make_unique<frmGrafik>(fs, clock, user, links);
     w->Form_Load();
     return w;
   }
@@ -65,29 +67,28 @@ class FrmGrafikTest : public QObject {
     QVERIFY(boxes.boxes.shown.empty());
 
     struct Expect {
-      const char* name;
+      QWidget* control;
       double left, top, width, height;
       const char* text;
       const char* tip;
       bool visible;
     };
     const Expect table[] = {
-        {"Command1", 100, 7864, 935, 340, "&Beenden", "", true},
-        {"Command4", 1445, 7864, 935, 340, "&Info", "", true},
-        {"Command9", 2805, 7864, 935, 340, "&Lupe", "", true},
-        {"cmdJahrZurück", 3145, 323, 510, 255, " ", "Jahr zurück", true},
-        {"cmdMonatVor", 6715, 323, 510, 255, " ", "Monat vor", true},
-        {"cmdJahrVor", 7395, 323, 510, 255, " ", "Jahr vor", true},
-        {"Label1", 9078, 680, 527, 204, "  PC-an", "PC Einschaltzeit", true},
-        {"Label2", 9690, 680, 527, 204, "   T + M ", "Taste + Maus betätigt", true},
-        {"Label3", 10302, 680, 527, 204, "Online", "Internet Betrieb", true},
-        {"Command7", 1920, 6720, 615, 255, "&Druck", "", false},
-        {"Command2", 6240, 7560, 1095, 315, "&Jahres-Diagr.", "", false},
-        {"Command8", 180, 5280, 615, 255, "&Starts  ", "", false},
+        {w->Command1, 100, 7864, 935, 340, "&Beenden", "", true},
+        {w->Command4, 1445, 7864, 935, 340, "&Info", "", true},
+        {w->Command9, 2805, 7864, 935, 340, "&Lupe", "", true},
+        {w->cmdJahrZurück, 3145, 323, 510, 255, " ", "Jahr zurück", true},
+        {w->cmdMonatVor, 6715, 323, 510, 255, " ", "Monat vor", true},
+        {w->cmdJahrVor, 7395, 323, 510, 255, " ", "Jahr vor", true},
+        {w->Label1, 9078, 680, 527, 204, "  PC-an", "PC Einschaltzeit", true},
+        {w->Label2, 9690, 680, 527, 204, "   T + M ", "Taste + Maus betätigt", true},
+        {w->Label3, 10302, 680, 527, 204, "Online", "Internet Betrieb", true},
+        {w->Command7, 1920, 6720, 615, 255, "&Druck", "", false},
+        {w->Command2, 6240, 7560, 1095, 315, "&Jahres-Diagr.", "", false},
+        {w->Command8, 180, 5280, 615, 255, "&Starts  ", "", false},
     };
     for (const Expect& e : table) {
-      QWidget* c = w->control(QString::fromUtf8(e.name));
-      QVERIFY2(c, e.name);
+      QWidget* c = e.control;
       QCOMPARE(c->geometry(), QRect(px(e.left, tpp), px(e.top, tpp), px(e.width, tpp), px(e.height, tpp)));
       const QString text = qobject_cast<QPushButton*>(c) ? qobject_cast<QPushButton*>(c)->text()
                                                          : qobject_cast<QLabel*>(c)->text();
@@ -95,7 +96,7 @@ class FrmGrafikTest : public QObject {
       QCOMPARE(c->toolTip(), QString::fromUtf8(e.tip));
       QCOMPARE(c->isVisible(), e.visible);
     }
-    auto* link = qobject_cast<QLabel*>(w->control(QStringLiteral("Label6")));
+    QLabel* link = w->Label6;
     QCOMPARE(link->pos(), QPoint(px(85, tpp), px(354, tpp)));
     QCOMPARE(link->toolTip(), QStringLiteral(" Internet  Link "));
     QVERIFY(link->font().underline());
@@ -113,8 +114,8 @@ class FrmGrafikTest : public QObject {
     w->cmdMonatVor_Click();
     QCOMPARE(w->state().GrafMonat, 1);
     QCOMPARE(w->state().GrafJahr, 2026);
-    QVERIFY(w->control(QStringLiteral("cmdMonatVor"))->isEnabled());
-    QCOMPARE(w->focusWidget(), w->control(QStringLiteral("Command4")));
+    QVERIFY(w->cmdMonatVor->isEnabled());
+    QCOMPARE(w->focusWidget(), w->Command4);
   }
 
   void yearStepToAMissingFileKeepsTheYear() {
@@ -135,7 +136,7 @@ class FrmGrafikTest : public QObject {
     QCOMPARE(w->state().GrafJahr, 2025);
     QCOMPARE(w->state().GrafMonat, 3);
     QCOMPARE(w->state().GrafDatei, file25);
-    QVERIFY(w->control(QStringLiteral("cmdJahrVor"))->isEnabled());
+    QVERIFY(w->cmdJahrVor->isEnabled());
   }
 
   void clicksIntoTheChartCallTheMagnifier_data() {
@@ -154,10 +155,9 @@ class FrmGrafikTest : public QObject {
     QFETCH(double, Y);
     QFETCH(int, tag);
     QFETCH(int, std);
-    std::vector<LupenArgs> calls;
-    ViewerHooks hooks;
-    hooks.lupenform = [&](const LupenArgs& a) { calls.push_back(a); };
-    auto w = load(hooks);
+    fake::RecordingLinks links;
+    const std::vector<LupenArgs>& calls = links.lupen;
+    auto w = load(links);
     w->Form_MouseDown(X, Y);
     QCOMPARE(calls.size(), size_t(1));
     QCOMPARE(calls[0].tag, tag);
@@ -171,45 +171,35 @@ class FrmGrafikTest : public QObject {
   }
 
   void clicksOutsideTheBandAndTheCorner() {
-    int magnifier = 0, info = 0;
-    ViewerHooks hooks;
-    hooks.lupenform = [&](const LupenArgs&) { ++magnifier; };
-    hooks.showTrayInfo = [&] { ++info; };
-    auto w = load(hooks);
+    fake::RecordingLinks links;
+    const auto& magnifierCalls = links.lupen;
+    const int& info = links.trayInfos;
+    auto w = load(links);
+    auto magnifier = [&] { return static_cast<int>(magnifierCalls.size()); };
     w->Form_MouseDown(3000, 800);
     w->Form_MouseDown(3000, 7736);
-    QCOMPARE(magnifier, 0);
+    QCOMPARE(magnifier(), 0);
     QCOMPARE(info, 0);
     w->Form_MouseDown(50, 400);
     QCOMPARE(info, 1);
-    QCOMPARE(magnifier, 0);
+    QCOMPARE(magnifier(), 0);
     // A real press on the window's surface arrives in twips of the inner area.
     const double tpp = w->canvas().twipsPerPixelX();
     QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(px(840, tpp), px(900, tpp)));
-    QCOMPARE(magnifier, 1);
+    QCOMPARE(magnifier(), 1);
     // A press on a control is the control's, never the chart's; the caption bar's too.
-    QTest::mouseClick(w->control(QStringLiteral("Label1")), Qt::LeftButton);
-    QCOMPARE(magnifier, 1);
+    QTest::mouseClick(w->Label1, Qt::LeftButton);
+    QCOMPARE(magnifier(), 1);
     QTest::mouseClick(w->caption()->PicX(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(info, 1);
   }
 
   void magnifierButtonUsesTodayAndAtMostHour22() {
-    std::vector<LupenArgs> calls;
-    bool visible = false;
-    int closed = 0;
-    ViewerHooks hooks;
-    hooks.lupenform = [&](const LupenArgs& a) {
-      calls.push_back(a);
-      visible = true;
-    };
-    hooks.magnifierVisible = [&] { return visible; };
-    hooks.closeMagnifier = [&] {
-      visible = false;
-      ++closed;
-    };
+    fake::RecordingLinks links;
+    const std::vector<LupenArgs>& calls = links.lupen;
+    const int& closed = links.magnifierClosed;
     clock.t = {2026, 3, 31, 23, 40, 0};
-    auto w = load(hooks);
+    auto w = load(links);
     w->cmdMonatZurück_Click();  // February is shown
     const int closedBefore = closed;
     w->Command9_Click();
@@ -223,15 +213,13 @@ class FrmGrafikTest : public QObject {
   }
 
   void escapeClosesTheViewerAndReopeningShowsTheCurrentMonth() {
-    int others = 0;
-    ViewerStarter starter(fs, clock, user);
-    starter.hooks.closeOtherViewers = [&] { ++others; };
-    starter.Viewer_Starten();
-    QPointer<frmGrafik> first = starter.window();
+    ViewerWindows viewers(fs, clock, user);
+    viewers.Viewer_Starten();
+    QPointer<frmGrafik> first = viewers.monthWindow();
     QVERIFY(first && first->isVisible());
     first->cmdMonatVor_Click();
-    starter.Viewer_Starten();  // a click while open shows it and keeps the shown month
-    QCOMPARE(starter.window(), first.data());
+    viewers.Viewer_Starten();  // a click while open shows it and keeps the shown month
+    QCOMPARE(viewers.monthWindow(), first.data());
     QCOMPARE(first->state().GrafMonat, 4);
 
     first->activateWindow();
@@ -239,12 +227,48 @@ class FrmGrafikTest : public QObject {
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QCOMPARE(others, 1);
 
-    starter.Viewer_Starten();
-    QVERIFY(starter.window());
-    QCOMPARE(starter.window()->state().GrafMonat, 3);
-    starter.window()->close();
+    viewers.Viewer_Starten();
+    QVERIFY(viewers.monthWindow());
+    QCOMPARE(viewers.monthWindow()->state().GrafMonat, 3);
+    viewers.monthWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void closingTheWindowClosesTheOthersOnce() {
+    fake::RecordingLinks links;
+    auto w = load(links);
+    w->Command1->click();
+    QCOMPARE(links.monthClosings, 1);
+    QVERIFY(!w->isVisible());
+  }
+
+  void enterOpensTheInfoWindowFromTheStart() {
+    fake::RecordingLinks links;
+    auto w = load(links);
+    // The focus is on "&Info" from the load on, not on "&Beenden".
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Command4));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QCOMPARE(links.infoWindows, 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(links.monthClosings, 0);
+  }
+
+  void aTrayClickRestoresAMinimisedWindow() {
+    ViewerWindows viewers(fs, clock, user);
+    viewers.Viewer_Starten();
+    QPointer<frmGrafik> w = viewers.monthWindow();
+    w->cmdMonatVor_Click();
+    w->caption()->PicBDown(3);  // the caption bar's minimise button
+    QVERIFY(w->isMinimized());
+    viewers.Viewer_Starten();
+    QCOMPARE(viewers.monthWindow(), w.data());
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->state().GrafMonat, 4);  // the same window, not a new load
+    w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 

@@ -1,0 +1,117 @@
+#include "ui/program_window.h"
+
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "canvas/font_names.h"
+#include "canvas/twips.h"
+#include "caption/farbcapt3.h"
+#include "ui/viewer_links.h"
+
+namespace brv {
+
+namespace {
+
+Qt::WindowFlags flagsOf(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::FixedDialog:
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    case WindowKind::FixedToolWindow:
+      return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+             Qt::MSWindowsFixedSizeDialogHint;
+    case WindowKind::Borderless:
+      return Qt::Tool | Qt::FramelessWindowHint;
+  }
+  return Qt::Window;
+}
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(WindowKind kind, QWidget* parent) : CanvasWidget(parent), kind_(kind) {
+  useMetricCompatibleFonts();
+  setWindowFlags(flagsOf(kind));
+
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, [this] {
+    if (cancel_ && cancel_->isEnabled()) cancel_->click();
+  });
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* enter = new QShortcut(QKeySequence(key), this);
+    connect(enter, &QShortcut::activated, this, [this] {
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      QPushButton* target = focused && focused->isVisible() ? focused : default_.data();
+      if (target && target->isEnabled()) target->click();
+    });
+  }
+}
+
+ProgramWindow::~ProgramWindow() = default;
+
+void ProgramWindow::setOuterSizeTwips(double width, double height) {
+  setFixedSize(twipSize(width, height, tppX()));
+}
+
+void ProgramWindow::centreOnScreen(double upTwips) {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  move(area.x() + (area.width() - width()) / 2,
+       area.y() + (area.height() - height()) / 2 - twipsToPixels(upTwips, tppY()));
+}
+
+void ProgramWindow::moveToTwips(double left, double top) {
+  move(twipsToPixels(left, tppX()), twipsToPixels(top, tppY()));
+}
+
+void ProgramWindow::place(QWidget* control, double left, double top, double width, double height) const {
+  control->setGeometry(twipsToPixels(left, tppX()), twipsToPixels(top, tppY()), twipsToPixels(width, tppX()),
+                       twipsToPixels(height, tppY()));
+}
+
+void ProgramWindow::adopt(QWidget* control, const char* name) {
+  control->setObjectName(QString::fromUtf8(name));
+  control->setAttribute(Qt::WA_NoMousePropagation, true);
+}
+
+QPushButton* ProgramWindow::addButton(const char* name, const QString& caption) {
+  return addControl<QPushButton>(name, caption);
+}
+
+QLabel* ProgramWindow::addLabel(const char* name, const QString& caption) {
+  return addControl<QLabel>(name, caption);
+}
+
+FarbCapt3* ProgramWindow::attachCaptionBar(const QString& caption, Colour from, Colour to) {
+  delete caption_.data();
+  caption_ = new FarbCapt3(this);
+  if (fixedTwipsPerPixel() > 0) caption_->setTwipsPerPixel(static_cast<float>(fixedTwipsPerPixel()));
+  caption_->Init(*this, caption, from, to);
+  return caption_;
+}
+
+FarbCapt3* ProgramWindow::captionBar() const {
+  return caption_;
+}
+
+void ProgramWindow::bringToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace brv
+
+namespace brv {
+
+ViewerLinks& noViewerLinks() {
+  static ViewerLinks none;
+  return none;
+}
+
+}  // namespace brv

@@ -1,0 +1,35 @@
+#pragma once
+// A ViewerLinks fake for window tests: remembers what a window asked of the other windows.
+
+#include <vector>
+
+#include "ui/viewer_links.h"
+
+namespace brv::fake {
+
+class RecordingLinks final : public ViewerLinks {
+ public:
+  std::vector<LupenArgs> lupen;
+  bool magnifierShown = false;
+  int magnifierClosed = 0;
+  int infoWindows = 0;
+  int websites = 0;
+  int trayInfos = 0;
+  int monthClosings = 0;
+
+  void lupenform(const LupenArgs& a) override {
+    lupen.push_back(a);
+    magnifierShown = true;
+  }
+  bool magnifierVisible() override { return magnifierShown; }
+  void closeMagnifier() override {
+    magnifierShown = false;
+    ++magnifierClosed;
+  }
+  void showInfoWindow() override { ++infoWindows; }
+  void openWebsite() override { ++websites; }
+  void showTrayInfo() override { ++trayInfos; }
+  void monthWindowClosing() override { ++monthClosings; }
+};
+
+}  // namespace brv::fake
