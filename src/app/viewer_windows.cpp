@@ -17,6 +17,8 @@ void ViewerWindows::Viewer_Starten() {
   month_ = new frmGrafik(files_, clock_, user_, *this);
   month_->setAttribute(Qt::WA_DeleteOnClose, true);
   month_->Form_Load();
+  // The window was asked for by a click: it takes the keyboard focus, so Enter and Escape reach it.
+  month_->bringToFront();
 }
 
 void ViewerWindows::showTrayInfo() {

@@ -96,6 +96,17 @@ start_tray() {
   wait_until 10 "trayer's panel window" _panel_shown
 }
 
+_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts openbox as the window manager and waits until it has taken the screen. Tests of focus,
+# Enter and Escape, activation or minimising need one: without it X gives no window the focus and
+# nothing minimises.
+start_wm() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  _STARTED+=($!)
+  wait_until 10 "openbox to manage the screen" _wm_running
+}
+
 # Window id of trayer's panel.
 panel_id() { xwininfo -root -tree | awk '/"panel"/ {print $1; exit}'; }
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The month window under a window manager: it opens with the keyboard focus on "&Info", so Enter
+# leaves the viewer open while Escape closes it; after the caption bar's minimise button a left
+# click on the tray icon brings the window back.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_wm
+start_tray
+xdotool mousemove 0 500
+FAKE='@2026-03-10 09:00:20 x10' start_program
+one_icon() { [ "$(tray_icon_count)" = 1 ]; }
+wait_until 15 "the program's icon in the panel" one_icon
+icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+
+window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
+window_shown() { [ -n "$(window_id)" ]; }
+window_gone() { ! window_shown; }
+focused_is_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(window_id)" ]; }
+
+open_window() {
+  xdotool mousemove --window "$icon" 10 12 click 1
+  wait_until 10 "the month window after a left click on the icon" window_shown
+  wait_until 10 "the month window to have the keyboard focus" focused_is_window
+}
+
+open_window
+xdotool key Return
+sleep 1
+window_shown || fail "Enter closed the month window; it must go to \"&Info\""
+xdotool key Escape
+wait_until 10 "Escape to close the month window" window_gone
+pass "Enter right after opening keeps the viewer open; Escape closes it"
+
+# The caption bar's minimise button: 16 x 16 pixels at x = width - 9 - 3 * 17, y = 2.
+open_window
+win=$(window_id)
+eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH
+xdotool mousemove --window "$win" $((WIDTH - 9 - 51 + 8)) 10 click 1
+minimised() { xprop -id "$win" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
+wait_until 10 "the window to be minimised by the caption bar's button" minimised
+xdotool mousemove --window "$icon" 10 12 click 1
+restored() { ! minimised && [ "$(window_id)" = "$win" ]; }
+wait_until 10 "a left click on the icon to bring the minimised window back" restored
+pass "a left click on the icon restores the minimised month window"
+stop_program
