@@ -26,13 +26,13 @@ int dayOf(const year_month_day& d) {
 }
 
 std::string isoDate(const year_month_day& d) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", yearOf(d), monthOf(d), dayOf(d));
   return text;
 }
 
 std::string germanDate(const year_month_day& d) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", dayOf(d), monthOf(d), yearOf(d));
   return text;
 }
@@ -315,12 +315,13 @@ std::string usageText() {
          "2 bei falschen Angaben, fehlendem Ordner oder unlesbarer Datei.\n"
          "\n"
          "Beispiele:\n"
-         "  " +
+         "  dieser Monat als Tabelle:\n"
+         "    " +
          std::string(kCommandName) +
-         "                                   dieser Monat als Tabelle\n"
-         "  " +
-         std::string(kCommandName) +
-         " --year 2026 --format csv > 2026.csv  ein Jahr für die Tabellenkalkulation\n";
+         "\n"
+         "  ein Jahr als CSV für die Tabellenkalkulation:\n"
+         "    " +
+         std::string(kCommandName) + " --year 2026 --format csv > brenvolat-2026.csv\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {

@@ -36,7 +36,7 @@ sys_days dateOf(int year, int month, int day) {
 }
 
 std::string fourDigits(int year) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%04d", year);
   return text;
 }
@@ -53,7 +53,7 @@ int isoWeeksInYear(int year) {
 }
 
 Period monthPeriod(int year, int month) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "%04d-%02d", year, month);
   return {PeriodKind::Month, name, dateOf(year, month, 1), dateOf(year, month, daysInMonth(year, month))};
 }
