@@ -195,23 +195,32 @@ using ColumnTotals = std::array<int, kMinuteColumns.size()>;
 // Calls row(time, byte) for every minute of the period and returns the minutes counted per column.
 template <typename Row>
 ColumnTotals forEachMinute(const PeriodData& data, Row row) {
-  ColumnTotals totals{};
+  std::array<int, 256> perByte{};
   char text[17];
   for (std::size_t i = 0; i < data.days.size(); ++i) {
     const std::string date = isoDate(year_month_day{data.period.first + days{static_cast<int>(i)}});
     const DayBlock& block = data.days[i];
     for (int k = 0; k < kMinutesPerDay; ++k) {
       const std::uint8_t b = block[static_cast<std::size_t>(k)];
-      for (std::size_t c = 0; c < kMinuteColumns.size(); ++c)
-        if (b & kMinuteColumns[c].bit) ++totals[c];
+      ++perByte[b];
       row(minuteTime(text, date, k), b);
     }
   }
+  ColumnTotals totals{};
+  for (unsigned b = 0; b < perByte.size(); ++b)
+    for (std::size_t c = 0; c < kMinuteColumns.size(); ++c)
+      if (b & kMinuteColumns[c].bit) totals[c] += perByte[b];
   return totals;
 }
 
-constexpr std::string_view bitText(std::uint8_t b, std::uint8_t bit) {
-  return (b & bit) ? "1" : "0";
+// The columns of a minute row for each of the 256 byte values, built once from cell(column, set),
+// so that writing a row is a few appends whatever the number of columns.
+template <typename Cell>
+std::array<std::string, 256> rowCells(Cell cell) {
+  std::array<std::string, 256> cells;
+  for (unsigned b = 0; b < cells.size(); ++b)
+    for (const MinuteColumn& c : kMinuteColumns) cells[b] += cell(c, (b & c.bit) != 0);
+  return cells;
 }
 
 void writeMinutesText(Sink& out, const PeriodData& data) {
@@ -219,11 +228,10 @@ void writeMinutesText(Sink& out, const PeriodData& data) {
   out.left("Zeit", kMinuteLabel);
   for (const MinuteColumn& c : kMinuteColumns) out.right(c.heading, kMinuteColumn);
   out << "\n";
-  const ColumnTotals totals = forEachMinute(data, [&](std::string_view time, std::uint8_t b) {
-    out << time;
-    for (const MinuteColumn& c : kMinuteColumns) out.right(bitText(b, c.bit), kMinuteColumn);
-    out << "\n";
-  });
+  const auto cells = rowCells(
+      [](const MinuteColumn&, bool set) { return std::string(kMinuteColumn - 1, ' ') + (set ? "1" : "0"); });
+  const ColumnTotals totals =
+      forEachMinute(data, [&](std::string_view time, std::uint8_t b) { out << time << cells[b] << "\n"; });
   out << std::string(kMinuteLabel + kMinuteColumns.size() * kMinuteColumn, '-') << "\n";
   out.left("Summe", kMinuteLabel);
   for (int t : totals) out.right(hoursMinutes(t), kMinuteColumn);
@@ -234,11 +242,9 @@ void writeMinutesCsv(Sink& out, const PeriodData& data) {
   out << "Zeit";
   for (const MinuteColumn& c : kMinuteColumns) out << "," << c.heading;
   out << "\r\n";
-  const ColumnTotals totals = forEachMinute(data, [&](std::string_view time, std::uint8_t b) {
-    out << time;
-    for (const MinuteColumn& c : kMinuteColumns) out << "," << bitText(b, c.bit);
-    out << "\r\n";
-  });
+  const auto cells = rowCells([](const MinuteColumn&, bool set) { return std::string(set ? ",1" : ",0"); });
+  const ColumnTotals totals =
+      forEachMinute(data, [&](std::string_view time, std::uint8_t b) { out << time << cells[b] << "\r\n"; });
   out << "Summe";
   for (int t : totals) out << "," << t;
   out << "\r\n";
@@ -247,12 +253,13 @@ void writeMinutesCsv(Sink& out, const PeriodData& data) {
 void writeMinutesJson(Sink& out, const PeriodData& data) {
   writeJsonPeriod(out, data.period);
   out << "  \"minuten\": [\n";
+  const auto cells = rowCells([](const MinuteColumn& c, bool set) {
+    return ", \"" + std::string(c.key) + "\": " + (set ? "1" : "0");
+  });
   const std::size_t count = data.days.size() * kMinutesPerDay;
   std::size_t written = 0;
   const ColumnTotals totals = forEachMinute(data, [&](std::string_view time, std::uint8_t b) {
-    out << "    {\"zeit\": \"" << time << "\"";
-    for (const MinuteColumn& c : kMinuteColumns) out << ", \"" << c.key << "\": " << bitText(b, c.bit);
-    out << (++written < count ? "},\n" : "}\n");
+    out << "    {\"zeit\": \"" << time << "\"" << cells[b] << (++written < count ? "},\n" : "}\n");
   });
   out << "  ],\n  \"summe\": {";
   for (std::size_t c = 0; c < kMinuteColumns.size(); ++c)
