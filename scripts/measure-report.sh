@@ -6,8 +6,8 @@ set -euo pipefail
 exe=$(realpath "${1:-build/brenvolat-report}")
 dir=$(mktemp -d /tmp/brv-report-measure.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
-python3 -c "import sys; sys.stdout.buffer.write(bytes([240]) * (366 * 1440) + bytes(555555 - 366 * 1440))" \
-  >"$dir/Brvo_24.log"
+head -c $((366 * 1440)) /dev/zero | tr '\0' '\360' >"$dir/Brvo_24.log"  # 240 in every minute
+truncate -s 555555 "$dir/Brvo_24.log"
 for minutes in "" "--minutes"; do
   for fmt in text csv json; do
     walls=() rss=() cpus=()
