@@ -24,39 +24,26 @@ sys_days date(int y, int m, int d) {
 }
 
 TEST(ReportPeriod, FirstAndLastDays) {
+  using Parser = bool (*)(std::string_view, Period&, std::string&);
   const struct {
+    Parser parse;
     PeriodKind kind;
     const char* text;
     sys_days first, last;
   } cases[] = {
-      {PeriodKind::Day, "2024-02-29", date(2024, 2, 29), date(2024, 2, 29)},
-      {PeriodKind::Week, "2026-W01", date(2025, 12, 29), date(2026, 1, 4)},  // across New Year
-      {PeriodKind::Week, "2026-W53", date(2026, 12, 28), date(2027, 1, 3)},  // 2026 has 53 weeks
-      {PeriodKind::Week, "2021-W01", date(2021, 1, 4), date(2021, 1, 10)},   // 1 to 3 January 2021: 2020-W53
-      {PeriodKind::Week, "2020-W53", date(2020, 12, 28), date(2021, 1, 3)},
-      {PeriodKind::Month, "2024-02", date(2024, 2, 1), date(2024, 2, 29)},
-      {PeriodKind::Month, "2100-02", date(2100, 2, 1), date(2100, 2, 28)},
-      {PeriodKind::Year, "2024", date(2024, 1, 1), date(2024, 12, 31)},
+      {parseDay, PeriodKind::Day, "2024-02-29", date(2024, 2, 29), date(2024, 2, 29)},
+      {parseWeek, PeriodKind::Week, "2026-W01", date(2025, 12, 29), date(2026, 1, 4)},  // across New Year
+      {parseWeek, PeriodKind::Week, "2026-W53", date(2026, 12, 28), date(2027, 1, 3)},  // 2026 has 53 weeks
+      {parseWeek, PeriodKind::Week, "2021-W01", date(2021, 1, 4), date(2021, 1, 10)},   // 1-3 Jan: 2020-W53
+      {parseWeek, PeriodKind::Week, "2020-W53", date(2020, 12, 28), date(2021, 1, 3)},
+      {parseMonth, PeriodKind::Month, "2024-02", date(2024, 2, 1), date(2024, 2, 29)},
+      {parseMonth, PeriodKind::Month, "2100-02", date(2100, 2, 1), date(2100, 2, 28)},
+      {parseYear, PeriodKind::Year, "2024", date(2024, 1, 1), date(2024, 12, 31)},
   };
   for (const auto& c : cases) {
     Period p;
     std::string error;
-    bool ok = false;
-    switch (c.kind) {
-      case PeriodKind::Day:
-        ok = parseDay(c.text, p, error);
-        break;
-      case PeriodKind::Week:
-        ok = parseWeek(c.text, p, error);
-        break;
-      case PeriodKind::Month:
-        ok = parseMonth(c.text, p, error);
-        break;
-      case PeriodKind::Year:
-        ok = parseYear(c.text, p, error);
-        break;
-    }
-    ASSERT_TRUE(ok) << c.text << ": " << error;
+    ASSERT_TRUE(c.parse(c.text, p, error)) << c.text << ": " << error;
     EXPECT_EQ(p.kind, c.kind) << c.text;
     EXPECT_EQ(p.name, c.text);
     EXPECT_EQ(p.first, c.first) << c.text;
