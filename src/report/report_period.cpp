@@ -89,6 +89,10 @@ bool parseWeek(std::string_view text, Period& out, std::string& error) {
     return false;
   }
   const sys_days monday = isoWeekOneMonday(y) + days{7 * (w - 1)};
+  if (year_month_day{monday + days{6}}.year() > std::chrono::year{9999}) {
+    error = "Die Woche " + quoted(text) + " reicht über das Jahr 9999 hinaus.";
+    return false;
+  }
   out = {PeriodKind::Week, std::string(text), monday, monday + days{6}};
   return true;
 }

@@ -61,6 +61,8 @@ TEST(ReportPeriod, WeeksOfAYear) {
   EXPECT_FALSE(parseWeek("2025-W53", p, error));
   EXPECT_NE(error.find("2025 hat die Wochen 01 bis 52"), std::string::npos) << error;
   EXPECT_FALSE(parseWeek("2026-W00", p, error));
+  EXPECT_FALSE(parseWeek("9999-W52", p, error));  // ends on 2 January 10000
+  EXPECT_TRUE(parseWeek("9999-W51", p, error));
   EXPECT_FALSE(parseDay("2100-02-29", p, error));  // not a leap year
   EXPECT_TRUE(parseDay("2000-02-29", p, error));
 }
