@@ -368,7 +368,8 @@ void frmGrafik::AKT_DATUM_LS() {
 
   const DayWalk walk = walkDay(block, ZeroByte::KeepsPair);
   chart_.drawDayBars(t, walk);
-  if (walk.counts.pcAn == 0) return;
+  const SeriesCounts sums = daySums(walk);
+  if (sums.pcAn == 0) return;
   TwipCanvas& c = canvas();
   c.setForeColour(paletteColour(1));
   if (s.GrafJahr == now.year) {
@@ -376,7 +377,7 @@ void frmGrafik::AKT_DATUM_LS() {
     const double y = dayRowTop(s, t);
     c.filledBox(L + 26.6 * S - 4 * R, y + 2 * R, L + 26.6 * S + 1700, y + Z - 3 * R, paletteColour(15));
   }
-  chart_.drawDaySums(t, walk.counts);
+  chart_.drawDaySums(t, sums);
 }
 
 }  // namespace brv

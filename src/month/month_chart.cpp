@@ -186,10 +186,11 @@ void MonthChart::DATEILESEN() {
     if (read) {
       const DayWalk walk = walkDay(block, ZeroByte::ClearsPair);
       drawDayBars(d, walk);
-      if (walk.counts.pcAn != 0) {
+      const SeriesCounts sums = daySums(walk);
+      if (sums.pcAn != 0) {
         canvas_.setForeColour(paletteColour(1));
-        drawDaySums(d, walk.counts);
-        Monatszaehler.add(walk.counts);
+        drawDaySums(d, sums);
+        Monatszaehler.add(sums);
       }
     } else {
       report(QStringLiteral("Fehler = ") + QString::fromStdString(read.error));

@@ -41,6 +41,14 @@ DayWalk walkDay(const DayBlock& block, ZeroByte zero) {
   return walk;
 }
 
+SeriesCounts daySums(const DayWalk& walk) {
+  return walk.counts.pcAn != 0 ? walk.counts : SeriesCounts{};
+}
+
+SeriesCounts daySums(const DayBlock& block) {
+  return daySums(walkDay(block, ZeroByte::ClearsPair));
+}
+
 double barX(const MonthState& s, int hour, int minute) {
   return s.LinksRand + 43.5 * s.Raster + hour * s.StundenBreite + s.Raster * (minute + 1) / 3.0;
 }

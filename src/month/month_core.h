@@ -65,6 +65,13 @@ struct DayWalk {
 
 DayWalk walkDay(const DayBlock& block, ZeroByte zero);
 
+// The sums a walked day shows at the right of its chart row and adds to the month: its counts when
+// the computer was on that day, nothing at all otherwise. The report command takes its day sums
+// from here too, so the chart and the report never disagree.
+SeriesCounts daySums(const DayWalk& walk);
+// The same for a day's bytes.
+SeriesCounts daySums(const DayBlock& block);
+
 // Where the bar of the pair ending with minute n (odd) of hour h stands, in twips.
 double barX(const MonthState& s, int hour, int minute);
 

@@ -1,0 +1,111 @@
+// brenvolat-report: the recorded time of a day, week, month or year as a German table, CSV or JSON
+// on stdout. Reads the year log files only; never writes or creates a file. Exit status 0 when the
+// report is written, 2 on bad arguments, a missing folder or a file that cannot be read.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report.h"
+#include "shared/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rep = brv::report;
+
+constexpr int kExitOk = 0;
+constexpr int kExitError = 2;
+
+void say(std::string_view text) {
+  std::cerr << rep::kCommandName << ": " << text << "\n";
+}
+
+int failWith(std::string_view text) {
+  say(text);
+  return kExitError;
+}
+
+brv::LocalDateTime localNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// "Brvo_" + two digits + ".log"
+bool isYearFileName(std::string_view name) {
+  return name.size() == 11 && name.starts_with("Brvo_") && name.ends_with(".log") && name[5] >= '0' &&
+         name[5] <= '9' && name[6] >= '0' && name[6] <= '9';
+}
+
+// The program's folder holds year log files or the recorder itself.
+bool isProgramFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::exists(dir / "brenvolat", ec)) return true;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (isYearFileName(it->path().filename().string())) return true;
+  return false;
+}
+
+// Without --dir: the folder of this executable when it is the program's folder, else the current one.
+std::string defaultFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && isProgramFolder(exe.parent_path())) return exe.parent_path().string();
+  const fs::path current = fs::current_path(ec);
+  return ec ? std::string(".") : current.string();
+}
+
+int run(const std::vector<std::string_view>& args) {
+  const rep::ParsedArguments parsed = rep::parseArguments(args, localNow());
+  if (!parsed.ok) {
+    say(parsed.error);
+    std::cerr << "Hilfe: " << rep::kCommandName << " --help\n";
+    return kExitError;
+  }
+  const rep::Options& o = parsed.options;
+  if (o.help) {
+    std::cout << rep::usageText();
+    std::cout.flush();
+    return std::cout ? kExitOk : kExitError;
+  }
+
+  const std::string folder = o.dir ? *o.dir : defaultFolder();
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return failWith("Den Ordner " + folder + " gibt es nicht.");
+    return failWith("Kann den Ordner " + folder + " nicht öffnen: " + std::strerror(errno));
+  }
+  if (!S_ISDIR(st.st_mode)) return failWith(folder + " ist kein Ordner.");
+
+  brv::PosixFileSystem files;
+  rep::PeriodData data;
+  std::string error;
+  if (!rep::loadPeriod(files, brv::progPfadFrom(folder), o.period, data, error)) return failWith(error);
+  for (const std::string& note : data.notes) say(note);
+
+  rep::writeReport(std::cout, data, o.format, o.minutes);
+  std::cout.flush();
+  if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  try {
+    return run(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    return failWith(std::string("Unerwarteter Fehler: ") + e.what());
+  }
+}

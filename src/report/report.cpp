@@ -1,0 +1,486 @@
+#include "report/report.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "shared/settings.h"
+
+namespace brv::report {
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::array<std::string_view, 13> kMonthNames = {
+    "",     "Januar", "Februar",   "März",    "April",    "Mai",     "Juni",
+    "Juli", "August", "September", "Oktober", "November", "Dezember"};
+
+int yearOf(const year_month_day& d) {
+  return static_cast<int>(d.year());
+}
+int monthOf(const year_month_day& d) {
+  return static_cast<int>(static_cast<unsigned>(d.month()));
+}
+int dayOf(const year_month_day& d) {
+  return static_cast<int>(static_cast<unsigned>(d.day()));
+}
+
+std::string isoDate(const year_month_day& d) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", yearOf(d), monthOf(d), dayOf(d));
+  return text;
+}
+
+std::string germanDate(const year_month_day& d) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", dayOf(d), monthOf(d), yearOf(d));
+  return text;
+}
+
+// "Mo 02.03.2026"
+std::string weekdayAndDate(const year_month_day& d) {
+  const int w = weekday(yearOf(d), monthOf(d), dayOf(d));
+  return std::string(kTagName[static_cast<std::size_t>(w % 7)]) + " " + germanDate(d);
+}
+
+std::string_view kindKey(PeriodKind kind) {
+  switch (kind) {
+    case PeriodKind::Day:
+      return "tag";
+    case PeriodKind::Week:
+      return "woche";
+    case PeriodKind::Year:
+      return "jahr";
+    case PeriodKind::Month:
+      break;
+  }
+  return "monat";
+}
+
+std::string heading(const Period& p) {
+  const year_month_day first{p.first}, last{p.last};
+  const std::string span = " (" + germanDate(first) + " bis " + germanDate(last) + ")";
+  switch (p.kind) {
+    case PeriodKind::Day:
+      return "Aufgezeichnete Zeit am " + weekdayAndDate(first);
+    case PeriodKind::Week:
+      return "Aufgezeichnete Zeit in der Woche " + p.name + span;
+    case PeriodKind::Year:
+      return "Aufgezeichnete Zeit im Jahr " + p.name + span;
+    case PeriodKind::Month:
+      break;
+  }
+  return "Aufgezeichnete Zeit im " + std::string(kMonthNames[static_cast<std::size_t>(monthOf(first))]) +
+         " " + std::to_string(yearOf(first)) + span;
+}
+
+// Collects the output in pieces of about 64 KiB, so that a year of minute rows never sits in memory.
+class Sink {
+ public:
+  explicit Sink(std::ostream& out) : out_(out) { buf_.reserve(kChunk + 1024); }
+  ~Sink() { flush(); }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+
+  Sink& operator<<(std::string_view s) {
+    buf_.append(s);
+    if (buf_.size() >= kChunk) flush();
+    return *this;
+  }
+  Sink& operator<<(int n) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    return *this << std::string_view(text, static_cast<std::size_t>(end - text));
+  }
+  // `s` right-aligned in `width` places.
+  Sink& right(std::string_view s, std::size_t width) {
+    if (s.size() < width) buf_.append(width - s.size(), ' ');
+    return *this << s;
+  }
+  // `s` left-aligned in `width` places.
+  Sink& left(std::string_view s, std::size_t width) {
+    *this << s;
+    if (s.size() < width) buf_.append(width - s.size(), ' ');
+    return *this;
+  }
+  void flush() {
+    out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+    buf_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  std::ostream& out_;
+  std::string buf_;
+};
+
+// "YYYY-MM-DD HH:MM" of minute k of a day whose ISO date is `date`.
+std::string_view minuteTime(char (&text)[17], const std::string& date, int k) {
+  date.copy(text, 10);
+  const int h = k / 60, m = k % 60;
+  text[10] = ' ';
+  text[11] = static_cast<char>('0' + h / 10);
+  text[12] = static_cast<char>('0' + h % 10);
+  text[13] = ':';
+  text[14] = static_cast<char>('0' + m / 10);
+  text[15] = static_cast<char>('0' + m % 10);
+  return std::string_view(text, 16);
+}
+
+// ---- one row per day --------------------------------------------------------------------------
+
+constexpr std::size_t kTextDayLabel = 14, kTextDayColumn = 10;
+
+void writeDaysText(Sink& out, const Period& period, const std::vector<DayRow>& rows,
+                   const SeriesCounts& total) {
+  out << heading(period) << "\n\n";
+  out.left("Tag", kTextDayLabel)
+          .right("PC-an", kTextDayColumn)
+          .right("T + M", kTextDayColumn)
+          .right("Online", kTextDayColumn)
+      << "\n";
+  for (const DayRow& r : rows) {
+    out.left(weekdayAndDate(r.date), kTextDayLabel)
+            .right(hoursMinutes(r.sums.pcAn), kTextDayColumn)
+            .right(hoursMinutes(r.sums.tasteMaus), kTextDayColumn)
+            .right(hoursMinutes(r.sums.online), kTextDayColumn)
+        << "\n";
+  }
+  out << std::string(kTextDayLabel + 3 * kTextDayColumn, '-') << "\n";
+  out.left("Summe", kTextDayLabel)
+          .right(hoursMinutes(total.pcAn), kTextDayColumn)
+          .right(hoursMinutes(total.tasteMaus), kTextDayColumn)
+          .right(hoursMinutes(total.online), kTextDayColumn)
+      << "\n";
+}
+
+// RFC 4180: lines end with CR LF; no field needs quotes.
+void writeDaysCsv(Sink& out, const std::vector<DayRow>& rows, const SeriesCounts& total) {
+  out << "Datum,PC-an,T+M,Online\r\n";
+  for (const DayRow& r : rows)
+    out << isoDate(r.date) << "," << r.sums.pcAn << "," << r.sums.tasteMaus << "," << r.sums.online << "\r\n";
+  out << "Summe," << total.pcAn << "," << total.tasteMaus << "," << total.online << "\r\n";
+}
+
+void writeJsonPeriod(Sink& out, const Period& p) {
+  out << "{\n  \"zeitraum\": {\"art\": \"" << kindKey(p.kind) << "\", \"name\": \"" << p.name
+      << "\", \"von\": \"" << isoDate(year_month_day{p.first}) << "\", \"bis\": \""
+      << isoDate(year_month_day{p.last}) << "\"},\n";
+}
+
+void writeJsonSums(Sink& out, const SeriesCounts& s) {
+  out << "\"pc_an\": " << s.pcAn << ", \"t_m\": " << s.tasteMaus << ", \"online\": " << s.online;
+}
+
+void writeDaysJson(Sink& out, const Period& period, const std::vector<DayRow>& rows,
+                   const SeriesCounts& total) {
+  writeJsonPeriod(out, period);
+  out << "  \"tage\": [\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    out << "    {\"datum\": \"" << isoDate(rows[i].date) << "\", ";
+    writeJsonSums(out, rows[i].sums);
+    out << (i + 1 < rows.size() ? "},\n" : "}\n");
+  }
+  out << "  ],\n  \"summe\": {";
+  writeJsonSums(out, total);
+  out << "}\n}\n";
+}
+
+// ---- one row per minute -----------------------------------------------------------------------
+
+constexpr std::size_t kMinuteLabel = 16, kMinuteColumn = 8;
+
+using ColumnTotals = std::array<int, kMinuteColumns.size()>;
+
+// Calls row(time, byte) for every minute of the period and returns the minutes counted per column.
+template <typename Row>
+ColumnTotals forEachMinute(const PeriodData& data, Row row) {
+  std::array<int, 256> perByte{};
+  char text[17];
+  for (std::size_t i = 0; i < data.days.size(); ++i) {
+    const std::string date = isoDate(year_month_day{data.period.first + days{static_cast<int>(i)}});
+    const DayBlock& block = data.days[i];
+    for (int k = 0; k < kMinutesPerDay; ++k) {
+      const std::uint8_t b = block[static_cast<std::size_t>(k)];
+      ++perByte[b];
+      row(minuteTime(text, date, k), b);
+    }
+  }
+  ColumnTotals totals{};
+  for (unsigned b = 0; b < perByte.size(); ++b)
+    for (std::size_t c = 0; c < kMinuteColumns.size(); ++c)
+      if (b & kMinuteColumns[c].bit) totals[c] += perByte[b];
+  return totals;
+}
+
+// The columns of a minute row for each of the 256 byte values, built once from cell(column, set),
+// so that writing a row is a few appends whatever the number of columns.
+template <typename Cell>
+std::array<std::string, 256> rowCells(Cell cell) {
+  std::array<std::string, 256> cells;
+  for (unsigned b = 0; b < cells.size(); ++b)
+    for (const MinuteColumn& c : kMinuteColumns) cells[b] += cell(c, (b & c.bit) != 0);
+  return cells;
+}
+
+void writeMinutesText(Sink& out, const PeriodData& data) {
+  out << heading(data.period) << "\n\n";
+  out.left("Zeit", kMinuteLabel);
+  for (const MinuteColumn& c : kMinuteColumns) out.right(c.heading, kMinuteColumn);
+  out << "\n";
+  const auto cells = rowCells(
+      [](const MinuteColumn&, bool set) { return std::string(kMinuteColumn - 1, ' ') + (set ? "1" : "0"); });
+  const ColumnTotals totals =
+      forEachMinute(data, [&](std::string_view time, std::uint8_t b) { out << time << cells[b] << "\n"; });
+  out << std::string(kMinuteLabel + kMinuteColumns.size() * kMinuteColumn, '-') << "\n";
+  out.left("Summe", kMinuteLabel);
+  for (int t : totals) out.right(hoursMinutes(t), kMinuteColumn);
+  out << "\n";
+}
+
+void writeMinutesCsv(Sink& out, const PeriodData& data) {
+  out << "Zeit";
+  for (const MinuteColumn& c : kMinuteColumns) out << "," << c.heading;
+  out << "\r\n";
+  const auto cells = rowCells([](const MinuteColumn&, bool set) { return std::string(set ? ",1" : ",0"); });
+  const ColumnTotals totals =
+      forEachMinute(data, [&](std::string_view time, std::uint8_t b) { out << time << cells[b] << "\r\n"; });
+  out << "Summe";
+  for (int t : totals) out << "," << t;
+  out << "\r\n";
+}
+
+void writeMinutesJson(Sink& out, const PeriodData& data) {
+  writeJsonPeriod(out, data.period);
+  out << "  \"minuten\": [\n";
+  const auto cells = rowCells([](const MinuteColumn& c, bool set) {
+    return ", \"" + std::string(c.key) + "\": " + (set ? "1" : "0");
+  });
+  const std::size_t count = data.days.size() * kMinutesPerDay;
+  std::size_t written = 0;
+  const ColumnTotals totals = forEachMinute(data, [&](std::string_view time, std::uint8_t b) {
+    out << "    {\"zeit\": \"" << time << "\"" << cells[b] << (++written < count ? "},\n" : "}\n");
+  });
+  out << "  ],\n  \"summe\": {";
+  for (std::size_t c = 0; c < kMinuteColumns.size(); ++c)
+    out << (c ? ", \"" : "\"") << kMinuteColumns[c].key << "\": " << totals[c];
+  out << "}\n}\n";
+}
+
+// Text of an option that takes a value, and the form of that value for messages.
+struct ValueOption {
+  std::string_view name;
+  std::string_view form;
+};
+constexpr std::array<ValueOption, 6> kValueOptions = {{
+    {"--dir", "ORDNER"},
+    {"--day", "JJJJ-MM-TT"},
+    {"--week", "JJJJ-Www"},
+    {"--month", "JJJJ-MM"},
+    {"--year", "JJJJ"},
+    {"--format", "text, csv oder json"},
+}};
+
+}  // namespace
+
+std::string hoursMinutes(int minutes) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes / 60, minutes % 60);
+  return text;
+}
+
+std::string usageText() {
+  return std::string("Aufruf: ") + std::string(kCommandName) +
+         " [ZEITRAUM] [--format text|csv|json] [--minutes] [--dir ORDNER]\n"
+         "\n"
+         "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
+         "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
+         "wie im Monatsfenster. Die Jahresdateien (Brvo_JJ.log) werden nur gelesen.\n"
+         "\n"
+         "Zeitraum (höchstens einer):\n"
+         "  --day JJJJ-MM-TT    ein Tag\n"
+         "  --week JJJJ-Www     eine Kalenderwoche nach ISO 8601, Montag bis Sonntag (etwa 2026-W01;\n"
+         "                      sie kann in zwei Jahre fallen)\n"
+         "  --month JJJJ-MM     ein Monat; ohne Zeitraum: der laufende Monat\n"
+         "  --year JJJJ         ein Kalenderjahr\n"
+         "\n"
+         "Ausgabe:\n"
+         "  --format text       Tabelle mit Stunden:Minuten und einer Summenzeile (Vorgabe)\n"
+         "  --format csv        CSV (RFC 4180) für Tabellenkalkulationen: ganze Minuten, Kopfzeile\n"
+         "                      Datum,PC-an,T+M,Online und am Ende die Zeile Summe\n"
+         "  --format json       ein JSON-Objekt mit Zeitraum, Tagen und Summen, ganze Minuten\n"
+         "  --minutes           eine Zeile je Minute statt je Tag, je eine Spalte 0/1 für\n"
+         "                      PC-an, Taste, Maus und Online\n"
+         "\n"
+         "  --dir ORDNER        Ordner mit den Jahresdateien. Ohne --dir: der Ordner, in dem dieses\n"
+         "                      Programm liegt, wenn dort Jahresdateien oder das Programm brenvolat\n"
+         "                      liegen, sonst der aktuelle Ordner.\n"
+         "  --help              diese Hilfe\n"
+         "\n"
+         "Fehlt eine Jahresdatei des Zeitraums, gelten ihre Tage als nicht aufgezeichnet; ein Hinweis\n"
+         "darauf steht auf der Fehlerausgabe. Rückgabewert: 0, wenn der Bericht geschrieben ist,\n"
+         "2 bei falschen Angaben, fehlendem Ordner oder unlesbarer Datei.\n"
+         "\n"
+         "Beispiele:\n"
+         "  dieser Monat als Tabelle:\n"
+         "    " +
+         std::string(kCommandName) +
+         "\n"
+         "  ein Jahr als CSV für die Tabellenkalkulation:\n"
+         "    " +
+         std::string(kCommandName) + " --year 2026 --format csv > brenvolat-2026.csv\n";
+}
+
+ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {
+  ParsedArguments r;
+  Options& o = r.options;
+  for (std::string_view a : args) {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      r.ok = true;
+      return r;
+    }
+  }
+  const auto fail = [&r](std::string error) {
+    r.ok = false;
+    r.error = std::move(error);
+    return r;
+  };
+  std::string periodOption;
+  bool formatGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    std::string_view name = a;
+    std::string_view value;
+    bool inlineValue = false;
+    if (a.starts_with("--")) {
+      if (const std::size_t eq = a.find('='); eq != std::string_view::npos) {
+        name = a.substr(0, eq);
+        value = a.substr(eq + 1);
+        inlineValue = true;
+      }
+    }
+    if (name == "--minutes") {
+      if (inlineValue) return fail("--minutes nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (o.minutes) return fail("--minutes ist mehrfach angegeben.");
+      o.minutes = true;
+      continue;
+    }
+    const ValueOption* option = nullptr;
+    for (const ValueOption& v : kValueOptions)
+      if (v.name == name) option = &v;
+    if (!option) {
+      if (a.starts_with("-")) return fail("Unbekannte Option \"" + std::string(a) + "\".");
+      return fail("Unerwartetes Argument \"" + std::string(a) + "\".");
+    }
+    if (!inlineValue) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
+    }
+    if (value.empty())
+      return fail("Zu " + std::string(name) + " fehlt der Wert (" + std::string(option->form) + ").");
+
+    std::string error;
+    if (name == "--dir") {
+      if (o.dir) return fail("--dir ist mehrfach angegeben.");
+      o.dir = std::string(value);
+    } else if (name == "--format") {
+      if (formatGiven) return fail("--format ist mehrfach angegeben.");
+      formatGiven = true;
+      if (value == "text") {
+        o.format = Format::Text;
+      } else if (value == "csv") {
+        o.format = Format::Csv;
+      } else if (value == "json") {
+        o.format = Format::Json;
+      } else {
+        return fail("Unbekanntes Format \"" + std::string(value) + "\" (erlaubt: text, csv, json).");
+      }
+    } else {
+      if (!periodOption.empty())
+        return fail("Nur ein Zeitraum ist möglich: " + periodOption + " und " + std::string(name) + ".");
+      periodOption = std::string(name);
+      bool ok = false;
+      if (name == "--day") ok = parseDay(value, o.period, error);
+      if (name == "--week") ok = parseWeek(value, o.period, error);
+      if (name == "--month") ok = parseMonth(value, o.period, error);
+      if (name == "--year") ok = parseYear(value, o.period, error);
+      if (!ok) return fail(error);
+    }
+  }
+  if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);
+  r.ok = true;
+  return r;
+}
+
+bool loadPeriod(FileSystem& files, const std::string& folder, const Period& period, PeriodData& out,
+                std::string& error) {
+  out = PeriodData{};
+  out.period = period;
+  const auto count = static_cast<std::size_t>((period.last - period.first).count() + 1);
+  out.days.assign(count, DayBlock{});
+  std::unique_ptr<ReadableFile> file;  // the open year file; null while its year has none
+  std::string path;
+  int fileYear = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const year_month_day date{period.first + days{static_cast<int>(i)}};
+    const int y = yearOf(date);
+    if (i == 0 || y != fileYear) {
+      fileYear = y;
+      file.reset();
+      path = Jahresdatei(folder, y);
+      if (!files.exists(path)) {
+        out.notes.push_back("Hinweis: Die Jahresdatei " + path + " gibt es nicht; ihre Tage im Zeitraum (" +
+                            std::to_string(y) + ") gelten als nicht aufgezeichnet.");
+        continue;
+      }
+      IoStatus status;
+      file = files.openForReading(path, status);
+      if (!file) {
+        error = "Kann die Jahresdatei " + path + " nicht öffnen: " + status.error;
+        return false;
+      }
+    }
+    if (!file) continue;
+    if (IoStatus st = readDay(*file, dayOfYear(y, monthOf(date), dayOf(date)), out.days[i]); !st) {
+      error = "Kann die Jahresdatei " + path + " nicht lesen: " + st.error;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<DayRow> dayRows(const PeriodData& data) {
+  std::vector<DayRow> rows;
+  rows.reserve(data.days.size());
+  for (std::size_t i = 0; i < data.days.size(); ++i)
+    rows.push_back({year_month_day{data.period.first + days{static_cast<int>(i)}}, daySums(data.days[i])});
+  return rows;
+}
+
+void writeReport(std::ostream& stream, const PeriodData& data, Format format, bool minutes) {
+  Sink out(stream);
+  if (minutes) {
+    switch (format) {
+      case Format::Text:
+        return writeMinutesText(out, data);
+      case Format::Csv:
+        return writeMinutesCsv(out, data);
+      case Format::Json:
+        return writeMinutesJson(out, data);
+    }
+    return;
+  }
+  const std::vector<DayRow> rows = dayRows(data);
+  SeriesCounts total;
+  for (const DayRow& r : rows) total.add(r.sums);
+  switch (format) {
+    case Format::Text:
+      return writeDaysText(out, data.period, rows, total);
+    case Format::Csv:
+      return writeDaysCsv(out, rows, total);
+    case Format::Json:
+      return writeDaysJson(out, data.period, rows, total);
+  }
+}
+
+}  // namespace brv::report

@@ -1,0 +1,88 @@
+#pragma once
+// The report command's work without the process around it: its arguments, reading a period from the
+// year log files, and writing it as a German table, CSV or JSON. Day sums come from the month
+// chart's own counting (daySums in month/month_core.h).
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "month/month_core.h"
+#include "report/report_period.h"
+#include "shared/calendar.h"
+#include "shared/file_system.h"
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+namespace brv::report {
+
+inline constexpr std::string_view kCommandName = "brenvolat-report";
+
+enum class Format { Text, Csv, Json };
+
+struct Options {
+  std::optional<std::string> dir;  // --dir; unset: the command's default folder
+  Period period;                   // --day, --week, --month or --year; default: the current month
+  Format format = Format::Text;
+  bool minutes = false;
+  bool help = false;
+};
+
+struct ParsedArguments {
+  bool ok = false;
+  Options options;
+  std::string error;  // German, when !ok
+};
+
+// Reads the arguments after the command name; `today` gives the default month.
+ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today);
+
+// The German usage text of --help.
+std::string usageText();
+
+// The flags one minute row shows, one 0/1 column each, in this order. A new kind of input is one
+// more entry here (and, for the day sums, one more bit in the key-or-mouse test of walkDay).
+struct MinuteColumn {
+  std::string_view heading;  // text and CSV column heading
+  std::string_view key;      // JSON key
+  std::uint8_t bit;          // bit of the minute byte
+};
+inline constexpr std::array<MinuteColumn, 4> kMinuteColumns = {{
+    {"PC-an", "pc_an", PcAn},
+    {"Taste", "taste", Taste},
+    {"Maus", "maus", Maus},
+    {"Online", "online", Online},
+}};
+
+// The minute bytes of every day of a period, in order.
+struct PeriodData {
+  Period period;
+  std::vector<DayBlock> days;
+  std::vector<std::string> notes;  // German notes for stderr: year files that do not exist
+};
+
+// Reads the days of `period` from the year log files in `folder` (with a closing '/'). A year file
+// that does not exist reads as nothing recorded and leaves a note; bytes beyond the end of a short
+// file read as 0. False with a German `error` when a file exists but cannot be opened or read.
+bool loadPeriod(FileSystem& files, const std::string& folder, const Period& period, PeriodData& out,
+                std::string& error);
+
+// One row per day of the period.
+struct DayRow {
+  std::chrono::year_month_day date;
+  SeriesCounts sums;
+};
+std::vector<DayRow> dayRows(const PeriodData& data);
+
+// Writes the report: one row per day, or with `minutes` one row per minute, in `format`.
+void writeReport(std::ostream& out, const PeriodData& data, Format format, bool minutes);
+
+// Minutes as hours and minutes: 485 -> "8:05", 0 -> "0:00", 527040 -> "8784:00".
+std::string hoursMinutes(int minutes);
+
+}  // namespace brv::report

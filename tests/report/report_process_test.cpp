@@ -1,0 +1,299 @@
+// brenvolat-report run as a process on small prepared year files: its output in each format, its
+// notes and its exit status. The outputs of a month are compared with the files in golden/; to
+// rewrite them after a deliberate change, run with BRV_UPDATE_GOLDEN=1 and review the difference.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/calendar.h"
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+extern char** environ;
+
+namespace brv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExe = BRV_REPORT_EXE;
+const fs::path kGolden = BRV_GOLDEN_DIR;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Outcome {
+  int status = -1;  // exit status, -1 when the process did not end normally
+  std::string out;
+  std::string err;
+};
+
+// Runs `exe` with `args` in the folder `cwd`; stdout and stderr go to files in `scratch`.
+Outcome runIn(const fs::path& exe, const std::vector<std::string>& args, const fs::path& cwd,
+              const fs::path& scratch) {
+  const fs::path outFile = scratch / "stdout", errFile = scratch / "stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  std::vector<std::string> argv{exe.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargs;
+  for (std::string& a : argv) cargs.push_back(a.data());
+  cargs.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome r;
+  const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, cargs.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return r;
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+  }
+  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+  r.out = readText(outFile);
+  r.err = readText(errFile);
+  return r;
+}
+
+class ReportProcess : public ::testing::Test {
+ protected:
+  fs::path root, data, scratch;
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/brv-report-test.XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    data = root / "data";
+    scratch = root / "scratch";
+    fs::create_directory(data);
+    fs::create_directory(scratch);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dir", data.string()});
+    return runIn(kExe, args, scratch, scratch);
+  }
+
+  // A year file in `data` of `size` zero bytes with bytes at (month, day, minute of day).
+  void writeYear(int year, std::initializer_list<std::tuple<int, int, int, std::uint8_t>> bytes,
+                 std::size_t size = kYearFileSize) {
+    std::vector<char> content(size, 0);
+    for (auto [month, day, minute, value] : bytes)
+      content.at(dayOffset(dayOfYear(year, month, day)) + static_cast<std::size_t>(minute)) =
+          static_cast<char>(value);
+    std::ofstream(Jahresdatei(data.string() + "/", year), std::ios::binary)
+        .write(content.data(), content.size());
+  }
+
+  // February 2026: pairs on the 2nd, key and online without the computer on on the 3rd (counts
+  // nothing, as in the month chart), computer and mouse from 08:00 to 18:04 on the 9th, every flag
+  // all day on the 28th.
+  void writeFebruary() {
+    constexpr std::uint8_t all = PcAn | Taste | Maus | Online;
+    writeYear(
+        2026,
+        {{2, 2, 0, all}, {2, 2, 1, all}, {2, 2, 2, all}, {2, 2, 5, Online}, {2, 3, 100, Taste | Online}});
+    std::fstream f(data / "Brvo_26.log", std::ios::binary | std::ios::in | std::ios::out);
+    const std::string on(605, static_cast<char>(PcAn | Maus));
+    f.seekp(static_cast<std::streamoff>(dayOffset(dayOfYear(2026, 2, 9)) + 8 * 60));
+    f.write(on.data(), static_cast<std::streamsize>(on.size()));
+    const std::string full(1440, static_cast<char>(all));
+    f.seekp(static_cast<std::streamoff>(dayOffset(dayOfYear(2026, 2, 28))));
+    f.write(full.data(), static_cast<std::streamsize>(full.size()));
+  }
+
+  void expectGolden(const Outcome& r, const std::string& name) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const fs::path golden = kGolden / name;
+    if (std::getenv("BRV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << r.out;
+    EXPECT_EQ(r.out, readText(golden)) << "golden file " << golden;
+  }
+
+  std::vector<std::string> dataFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(ReportProcess, MonthInEachFormat) {
+  writeFebruary();
+  expectGolden(run({"--month", "2026-02"}), "month_2026-02.txt");
+  expectGolden(run({"--month", "2026-02", "--format", "csv"}), "month_2026-02.csv");
+  expectGolden(run({"--month=2026-02", "--format=json"}), "month_2026-02.json");
+  EXPECT_EQ(dataFiles(), std::vector<std::string>{"Brvo_26.log"});
+}
+
+TEST_F(ReportProcess, WeekAcrossNewYearFromTwoFiles) {
+  writeYear(2025, {{12, 29, 0, PcAn}, {12, 31, 1439, PcAn | Taste | Online}});
+  writeYear(2026, {{1, 1, 0, PcAn | Maus}, {1, 1, 1, PcAn | Maus}, {1, 4, 1439, PcAn}, {1, 5, 0, PcAn}});
+  const Outcome r = run({"--week", "2026-W01", "--format", "csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Datum,PC-an,T+M,Online\r\n"
+            "2025-12-29,1,0,0\r\n"
+            "2025-12-30,0,0,0\r\n"
+            "2025-12-31,1,1,1\r\n"
+            "2026-01-01,2,2,0\r\n"
+            "2026-01-02,0,0,0\r\n"
+            "2026-01-03,0,0,0\r\n"
+            "2026-01-04,1,0,0\r\n"
+            "Summe,5,3,1\r\n");
+}
+
+TEST_F(ReportProcess, MinutesOfADay) {
+  writeYear(2026,
+            {{3, 5, 0, PcAn}, {3, 5, 845, PcAn | Taste | Online}, {3, 5, 846, PcAn | Maus}, {3, 6, 0, PcAn}});
+  const Outcome r = run({"--day", "2026-03-05", "--minutes"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u + 1440u + 2u);
+  EXPECT_EQ(lines[0], "Aufgezeichnete Zeit am Do 05.03.2026");
+  EXPECT_EQ(lines[2], "Zeit               PC-an   Taste    Maus  Online");
+  EXPECT_EQ(lines[3], "2026-03-05 00:00       1       0       0       0");
+  EXPECT_EQ(lines[4], "2026-03-05 00:01       0       0       0       0");
+  EXPECT_EQ(lines[3 + 845], "2026-03-05 14:05       1       1       0       1");
+  EXPECT_EQ(lines[3 + 846], "2026-03-05 14:06       1       0       1       0");
+  EXPECT_EQ(lines[3 + 1439], "2026-03-05 23:59       0       0       0       0");
+  EXPECT_EQ(lines[3 + 1441], "Summe               0:03    0:01    0:01    0:01");
+
+  const Outcome csv = run({"--day", "2026-03-05", "--minutes", "--format", "csv"});
+  EXPECT_TRUE(csv.out.starts_with("Zeit,PC-an,Taste,Maus,Online\r\n2026-03-05 00:00,1,0,0,0\r\n"))
+      << csv.out.substr(0, 80);
+  EXPECT_TRUE(csv.out.ends_with("2026-03-05 23:59,0,0,0,0\r\nSumme,3,1,1,1\r\n"))
+      << csv.out.substr(csv.out.size() - 80);
+
+  const Outcome json = run({"--day", "2026-03-05", "--minutes", "--format", "json"});
+  EXPECT_NE(json.out.find("\n    {\"zeit\": \"2026-03-05 14:05\", \"pc_an\": 1, \"taste\": 1, \"maus\": 0, "
+                          "\"online\": 1},\n"),
+            std::string::npos);
+  EXPECT_TRUE(
+      json.out.ends_with("\"online\": 0}\n  ],\n  \"summe\": {\"pc_an\": 3, \"taste\": 1, \"maus\": 1, "
+                         "\"online\": 1}\n}\n"));
+}
+
+TEST_F(ReportProcess, MissingYearFileReadsAsNothingRecorded) {
+  writeYear(2026, {{1, 2, 10, PcAn}});
+  const Outcome r = run({"--week", "2026-W01", "--format", "csv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "brenvolat-report: Hinweis: Die Jahresdatei " + data.string() +
+                "/Brvo_25.log gibt es nicht; ihre Tage im Zeitraum (2025) gelten als nicht aufgezeichnet.\n");
+  EXPECT_TRUE(r.out.starts_with("Datum,PC-an,T+M,Online\r\n2025-12-29,0,0,0\r\n")) << r.out;
+  EXPECT_NE(r.out.find("2026-01-02,1,0,0\r\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("Summe,1,0,0\r\n"));
+  EXPECT_EQ(dataFiles(), std::vector<std::string>{"Brvo_26.log"});  // nothing created
+}
+
+TEST_F(ReportProcess, ShortFileReadsItsMissingBytesAsZero) {
+  // The file ends after minute 9 of 2 January.
+  writeYear(2026, {{1, 2, 0, PcAn}, {1, 2, 9, PcAn | Online}}, 1440 + 10);
+  const Outcome r = run({"--month", "2026-01", "--format", "csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("2026-01-02,2,0,1\r\n2026-01-03,0,0,0\r\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("Summe,2,0,1\r\n"));
+  EXPECT_EQ(fs::file_size(data / "Brvo_26.log"), 1450u);  // not lengthened
+}
+
+TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
+  writeYear(2026, {});
+  std::ofstream(root / "a-file") << "x";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, "Unbekannte Option \"--bogus\"."},
+      {{"-x"}, "Unbekannte Option \"-x\"."},
+      {{"2026-02"}, "Unerwartetes Argument \"2026-02\"."},
+      {{"--day", "2026-02-30"}, "Den Tag \"2026-02-30\" gibt es nicht."},
+      {{"--day", "2026-2-3"}, "Kein Tag in der Form JJJJ-MM-TT: \"2026-2-3\"."},
+      {{"--day", "0000-01-01"}, "Das Jahr \"0000-01-01\" gibt es nicht (erlaubt sind 0001 bis 9999)."},
+      {{"--week", "2026-W54"}, "Die Woche \"2026-W54\" gibt es nicht: 2026 hat die Wochen 01 bis 53."},
+      {{"--week", "2026-01"}, "Keine Woche in der Form JJJJ-Www (etwa 2026-W01): \"2026-01\"."},
+      {{"--month", "2026-13"}, "Den Monat \"2026-13\" gibt es nicht."},
+      {{"--year", "26"}, "Kein Jahr in der Form JJJJ: \"26\"."},
+      {{"--format", "xml"}, "Unbekanntes Format \"xml\" (erlaubt: text, csv, json)."},
+      {{"--format"}, "Zu --format fehlt der Wert (text, csv oder json)."},
+      {{"--day="}, "Zu --day fehlt der Wert (JJJJ-MM-TT)."},
+      {{"--minutes=1"}, "--minutes nimmt keinen Wert: \"--minutes=1\"."},
+      {{"--day", "2026-01-01", "--month", "2026-01"}, "Nur ein Zeitraum ist möglich: --day und --month."},
+      {{"--format", "csv", "--format", "json"}, "--format ist mehrfach angegeben."},
+      {{"--dir", (root / "nicht-da").string()},
+       "Den Ordner " + (root / "nicht-da").string() + " gibt es nicht."},
+      {{"--dir", (root / "a-file").string()}, (root / "a-file").string() + " ist kein Ordner."},
+  };
+  for (const auto& c : cases) {
+    // Without --dir in front, so that a --dir of the case is the only one.
+    const Outcome r = runIn(kExe, c.args, data, scratch);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_TRUE(r.err.starts_with("brenvolat-report: " + c.message + "\n")) << r.err;
+  }
+  EXPECT_EQ(dataFiles(), std::vector<std::string>{"Brvo_26.log"});
+}
+
+TEST_F(ReportProcess, UnreadableYearFileIsAnErrorWithoutOutput) {
+  fs::create_directory(data / "Brvo_26.log");  // exists, but reading it fails
+  const Outcome r = run({"--month", "2026-01"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(
+      r.err.starts_with("brenvolat-report: Kann die Jahresdatei " + data.string() + "/Brvo_26.log nicht"))
+      << r.err;
+}
+
+TEST_F(ReportProcess, HelpIsGerman) {
+  const Outcome r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with("Aufruf: brenvolat-report [ZEITRAUM]")) << r.out;
+  EXPECT_NE(r.out.find("sonst der aktuelle Ordner"), std::string::npos);
+}
+
+// Without --dir the command reads the folder it lies in when that folder holds year files, else the
+// current folder.
+TEST_F(ReportProcess, DefaultFolder) {
+  writeYear(2026, {{1, 1, 0, PcAn}});
+  const fs::path prog = root / "prog";
+  fs::create_directory(prog);
+  fs::copy_file(kExe, prog / "brenvolat-report");
+  // The program's folder has no year file and no brenvolat: the current folder (data) is read.
+  Outcome r = runIn(prog / "brenvolat-report", {"--year", "2026", "--format", "csv"}, data, scratch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.ends_with("Summe,1,0,0\r\n")) << r.err;
+  // The program's folder holds a year file: it is read, not the current folder.
+  fs::copy_file(data / "Brvo_26.log", prog / "Brvo_26.log");
+  {
+    std::fstream f(prog / "Brvo_26.log", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(1);
+    f.put(static_cast<char>(PcAn));
+  }
+  r = runIn(prog / "brenvolat-report", {"--year", "2026", "--format", "csv"}, data, scratch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.ends_with("Summe,2,0,0\r\n")) << r.err;
+}
+
+}  // namespace
+}  // namespace brv
