@@ -240,6 +240,21 @@ class PrintServiceTest : public QObject {
     QVERIFY(window.hidden->isHidden());
   }
 
+  // A printer that cannot be opened (here a PDF file in a directory that does not exist) is a
+  // failure of its own; nothing is written.
+  void printerThatRefusesIsAFailure() {
+    fake::PictureWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.draw();
+    const QString path = dir_.filePath(QStringLiteral("fehlt/x.pdf"));
+    QtPrintService service(path);
+    QCOMPARE(int(service.printWindow(window).outcome), int(PrintOutcome::PainterRefused));
+    QCOMPARE(int(service.printText(QStringLiteral("Text"), QFont()).outcome),
+             int(PrintOutcome::PainterRefused));
+    QVERIFY(!QFile::exists(path));
+  }
+
   // The fake installed in place of the real service records the picture and the pages and fails on
   // request.
   void recordingPrinterStandsIn() {
