@@ -104,7 +104,7 @@ _wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'wind
 start_wm() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   _STARTED+=($!)
-  wait_until 10 "openbox to manage the screen" _wm_running
+  wait_until 30 "openbox to manage the screen" _wm_running
 }
 
 # Window id of trayer's panel.
