@@ -196,6 +196,36 @@ TEST_F(RecorderTest, FailedWritesAreKeptAndWrittenWhenWritingWorksAgain) {
   EXPECT_EQ(observer.failures.size(), 2u);
 }
 
+TEST_F(RecorderTest, StartUpCreatesTheYearFileBeforeTheFirstTick) {
+  clock.t = {2027, 1, 1, 0, 0, 10};  // minute 0: the first write is a minute away
+  recorder.createYearFile();
+  ASSERT_TRUE(fs.exists(Jahresdatei(kDir, 2027)));
+  EXPECT_EQ(fs.files[Jahresdatei(kDir, 2027)].size(), kYearFileSize);
+  EXPECT_EQ(fs.writes, 0);
+
+  // An existing file is left as it is.
+  fs.files[Jahresdatei(kDir, 2027)] = {PcAn, Taste};
+  recorder.createYearFile();
+  EXPECT_EQ(fs.files[Jahresdatei(kDir, 2027)], (std::vector<std::uint8_t>{PcAn, Taste}));
+  EXPECT_TRUE(observer.failures.empty());
+}
+
+TEST_F(RecorderTest, StartUpCreationFailureIsReportedLikeAFailedWrite) {
+  fs.failCreate = "Permission denied";
+  clock.t = {2026, 6, 1, 9, 0, 0};
+  recorder.createYearFile();
+  EXPECT_FALSE(fs.exists(Jahresdatei(kDir, 2026)));
+  ASSERT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(observer.failures[0], "/prog/Brvo_26.log: Permission denied");
+  tickAt(2026, 6, 1, 9, 0, 3);  // the first write fails too: the same episode
+  EXPECT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(recorder.pendingCount(), 1u);
+  fs.failCreate.clear();
+  tickAt(2026, 6, 1, 9, 1, 0);
+  EXPECT_EQ(observer.recoveries, 1);
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 8, 59, 0})), PcAn);
+}
+
 TEST_F(RecorderTest, FlushWritesTheMinuteInProgress) {
   tickAt(2026, 6, 1, 9, 0, 0);
   EXPECT_EQ(fs.writes, 1);
