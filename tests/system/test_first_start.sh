@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A first start in a program folder without any year log file: the current year's file is there,
-# zero-filled, as soon as the tray icon shows, and a click on the
+# zero-filled and readable by its owner only, as soon as the tray icon shows, and a click on the
 # icon at once opens the month window without a "file not found" box.
 source "$(dirname "$0")/lib.sh"
 
 start_x
 start_tray
 xdotool mousemove 0 500
+umask 022  # a usual umask; the file must still be private
 # In minute 0 of a year the first minute byte is written only at 00:01, a minute later: a file
 # found before then was made at start-up.
 FAKE='@2027-01-01 00:00:05' start_program
@@ -17,9 +18,10 @@ wait_until 15 "the program's icon in the panel" one_icon
 [ -f "$logf" ] || fail "no year log file when the icon shows; the folder holds: $(ls "$PROG_DIR")"
 [ "$(stat -c %s "$logf")" = 555555 ] || fail "the new file has $(stat -c %s "$logf") bytes, expected 555555"
 [ "$(nonzero_count "$logf")" = 0 ] || fail "the new file is not zero-filled"
+[ "$(stat -c %a "$logf")" = 600 ] || fail "the new file has mode $(stat -c %a "$logf"), expected 600"
 [ "$(LC_ALL=C ls "$PROG_DIR" | tr '\n' ' ')" = "Brvo_27.log brenvolat " ] ||
   fail "the folder holds more than the program and the new file: $(ls "$PROG_DIR")"
-pass "the year file exists when the icon shows: 555555 zero bytes"
+pass "the year file exists when the icon shows: 555555 zero bytes, mode 600"
 
 # A left click at once: the month window opens; no box says the file cannot be found.
 icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
