@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Measures the idle program: resident memory and CPU time of build/brenvolat under Xvfb with
-# trayer as the tray host, for SECONDS seconds, ended by SIGTERM.
-#   bash scripts/measure-idle.sh build/brenvolat 600
-# Prints the /usr/bin/time -v report, and once a minute the resident set size and the CPU time
-# used so far: user + system from /proc/PID/stat (10 ms steps) and the scheduler's exact run time
-# of all threads from /proc/PID/task/*/schedstat, so the steady state can be told from the start.
+# Measures the idle program beside a bare shell loop, start-up and steady state apart:
+#   bash scripts/measure-idle.sh build/brenvolat [STEADY_SECONDS]
+# The program (a copy in a temporary program directory, real clock, the machine's network) runs
+# under Xvfb with trayer as the tray host and /usr/bin/time -v. Started together with it, a shell
+# loop that sleeps 3 s and reads /proc/net/route, as the recorder's tick does: the floor of what
+# any process that wakes every 3 seconds costs on this machine.
+#   start-up:     the program's CPU time when its icon is in trayer's panel, and at the end of a
+#                 one-minute warm-up;
+#   steady state: the CPU time each of the two uses from the end of the warm-up over
+#                 STEADY_SECONDS (default 240), from /proc/PID/stat (user + system, children
+#                 included, 10 ms steps); for the program also the scheduler's exact run time of
+#                 its threads (/proc/PID/task/*/schedstat).
+# The load average is printed at the start and the end: measure on an otherwise quiet machine.
 set -euo pipefail
 bin=$(readlink -f "${1:?path of the brenvolat binary}")
-seconds=${2:-600}
+steady=${2:-240}
+warmup=60
 
 work=$(mktemp -d /tmp/brv-idle.XXXXXX)
 pids=()
@@ -23,7 +31,7 @@ mkdir "$work/prog"
 cp "$bin" "$work/prog/brenvolat"
 export XDG_RUNTIME_DIR=$work/xdg
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
@@ -33,25 +41,49 @@ pids+=($!)
 for _ in $(seq 100); do xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break; sleep 0.1; done
 xwininfo -root -tree | grep -q "\"panel\"" || { echo "trayer did not start:"; cat "$work/trayer.log"; exit 1; }
 
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+t0=$(date +%s.%N)
 /usr/bin/time -v -o "$work/time.txt" "$work/prog/brenvolat" 2>"$work/stderr.txt" &
 timepid=$!
-sleep 1
-prog=$(pgrep -P "$timepid")
-echo "program pid $prog, display $DISPLAY, $seconds s"
-sleep 2
-if xwininfo -root -tree | grep -A3 '"panel"' | grep -q '22x30'; then echo "icon in trayer's panel"; else
-  echo "no icon in trayer's panel"; exit 1; fi
+pids+=($timepid)
+sh -c 'while :; do sleep 3; cat /proc/net/route >/dev/null; done' &
+loop=$!
+pids+=($loop)
+
+prog=
+for _ in $(seq 100); do prog=$(pgrep -P "$timepid" || true); [ -n "$prog" ] && break; sleep 0.05; done
+[ -n "$prog" ] || { echo "the program did not start"; exit 1; }
+since() { awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
+icon_shown() { xwininfo -root -tree | grep -A3 '"panel"' | grep -q '22x30'; }
+for _ in $(seq 400); do icon_shown && break; sleep 0.05; done
+icon_shown || { echo "no icon in trayer's panel"; exit 1; }
+
 ticks=$(getconf CLK_TCK)
-cpu_seconds() {  # utime + stime of the program, fields 14 and 15 of /proc/PID/stat
-  awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$prog/stat"
+cpu_ms() {  # utime + stime + cutime + cstime (fields 14-17 of /proc/PID/stat) in ms
+  awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%d", ($12 + $13 + $14 + $15) * 1000 / t }' "/proc/$1/stat"
 }
-run_ms() {  # first field of schedstat: nanoseconds on a CPU
+run_ms() {  # the program's threads: first field of schedstat, nanoseconds on a CPU
   cat /proc/"$prog"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
 }
-for ((t = 60; t <= seconds; t += 60)); do
-  sleep 60
-  echo "t=${t}s $(grep VmRSS /proc/"$prog"/status | tr -s '\t ' ' ') cpu=$(cpu_seconds)s run=$(run_ms)ms"
+echo "program pid $prog, loop pid $loop, display $DISPLAY"
+echo "icon shown after $(since) s: program cpu=$(cpu_ms "$prog") ms run=$(run_ms) ms"
+
+sleep_until() { local left; left=$(awk -v a="$t0" -v s="$1" -v b="$(date +%s.%N)" 'BEGIN { print a + s - b }');
+  awk -v l="$left" 'BEGIN { exit !(l > 0) }' && sleep "$left"; return 0; }
+sleep_until "$warmup"
+p0=$(cpu_ms "$prog") r0=$(run_ms) l0=$(cpu_ms "$loop")
+echo "t=$(since)s (end of warm-up): program cpu=$p0 ms run=$r0 ms, loop cpu=$l0 ms"
+for ((t = warmup + 60; t <= warmup + steady; t += 60)); do
+  sleep_until "$t"
+  echo "t=$(since)s $(grep VmRSS /proc/"$prog"/status | tr -s '\t ' ' ') program cpu=$(cpu_ms "$prog") ms" \
+    "run=$(run_ms) ms, loop cpu=$(cpu_ms "$loop") ms"
 done
+p1=$(cpu_ms "$prog") r1=$(run_ms) l1=$(cpu_ms "$loop")
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
+pct() { awk -v ms="$1" -v s="$steady" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
+echo "steady state over $steady s: program $((p1 - p0)) ms ($(pct $((p1 - p0)))), run time" \
+  "$(awk -v a="$r0" -v b="$r1" 'BEGIN { printf "%.1f", b - a }') ms" \
+  "($(pct "$(awk -v a="$r0" -v b="$r1" 'BEGIN { print b - a }')")); loop $((l1 - l0)) ms ($(pct $((l1 - l0))))"
 kill -TERM "$prog"
 wait "$timepid" || true
 cat "$work/time.txt"

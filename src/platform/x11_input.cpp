@@ -44,7 +44,10 @@ std::unique_ptr<X11Input> X11Input::open() {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return nullptr;
   int opcode = 0, event = 0, error = 0;
-  int major = 2, minor = 0;
+  // From XInput 2.1 on the server keeps sending raw events while another client holds a keyboard
+  // or pointer grab (an open menu, a password prompt, a full-screen program); a 2.0 client gets
+  // none then. 2.2 is what Xorg and Xwayland have offered for years.
+  int major = 2, minor = 2;
   if (!XQueryExtension(d, "XInputExtension", &opcode, &event, &error) ||
       XIQueryVersion(d, &major, &minor) != Success) {
     XCloseDisplay(d);

@@ -14,7 +14,15 @@ Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObjec
 
 void Quendal_1::Form_Load() {
   recorder_ = std::make_unique<Recorder>(probes_, fs_, Var_Deklar().ProgPfad, this);
-  if (tray_) tray_->FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+  // The file is there before the icon: a click on it at once finds the current year's file.
+  recorder_->createYearFile();
+  if (tray_) {
+    tray_->FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+    trayStarted_ = true;
+    // A failure before the icon was up is shown on it now.
+    if (!earlyFailure_.isEmpty()) tray_->showTrayMessage(QStringLiteral("Brenvolat"), earlyFailure_);
+    earlyFailure_.clear();
+  }
   timer_.setInterval(kTickMs);
   connect(&timer_, &QTimer::timeout, this, [this] { recorder_->tick(); });
   timer_.start();
@@ -45,7 +53,11 @@ void Quendal_1::writeFailed(const std::string& path, const std::string& error) {
                            "wieder gelingt.")
                            .arg(QString::fromStdString(path), QString::fromStdString(error));
   std::fprintf(stderr, "Brenvolat: %s\n", text.toLocal8Bit().constData());
-  if (tray_) tray_->showTrayMessage(QStringLiteral("Brenvolat"), text);
+  if (tray_ && !trayStarted_) {
+    earlyFailure_ = text;
+  } else if (tray_) {
+    tray_->showTrayMessage(QStringLiteral("Brenvolat"), text);
+  }
 }
 
 void Quendal_1::writeRecovered() {

@@ -2,6 +2,7 @@
 // The hidden recorder: its 3-second timer drives the Recorder and tells the user about failed writes.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -18,7 +19,8 @@ class Quendal_1 : public QObject, public WriteObserver {
   // `tray` may be null (no graphical session): failures then go to stderr only.
   Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent = nullptr);
 
-  // Start-up: settings must be filled (Var_Setzen); puts up the tray icon, starts the timer.
+  // Start-up: settings must be filled (Var_Setzen); creates the current year's file when it is
+  // missing, puts up the tray icon, starts the timer.
   void Form_Load();
   // Writes what the current minute has gathered; called once when the program ends.
   void shutdown();
@@ -42,6 +44,8 @@ class Quendal_1 : public QObject, public WriteObserver {
   std::unique_ptr<Recorder> recorder_;
   QTimer timer_;
   bool shutDown_ = false;
+  bool trayStarted_ = false;
+  QString earlyFailure_;  // a failure told before the tray icon was up
 };
 
 }  // namespace brv

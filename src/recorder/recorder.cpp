@@ -10,6 +10,12 @@ namespace brv {
 Recorder::Recorder(RecorderProbes probes, FileSystem& fs, std::string progPfad, WriteObserver* observer)
     : probes_(probes), fs_(fs), progPfad_(std::move(progPfad)), observer_(observer) {}
 
+void Recorder::createYearFile() {
+  const std::string path = Jahresdatei(progPfad_, probes_.clock.now().year);
+  if (fs_.exists(path)) return;
+  if (const IoStatus st = fs_.createZeroFile(path, kYearFileSize); !st) reportFailure(path, st.error);
+}
+
 void Recorder::tick() {
   const LocalDateTime now = probes_.clock.now();
   Samples samples;
@@ -43,10 +49,7 @@ void Recorder::writePending() {
     const IoStatus st = writeMinute(fs_, path, static_cast<std::uint64_t>(w.minute), w.flags);
     if (!st) {
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-      if (!failing_) {
-        failing_ = true;
-        if (observer_) observer_->writeFailed(path, st.error);
-      }
+      reportFailure(path, st.error);
       return;
     }
   }
@@ -55,6 +58,12 @@ void Recorder::writePending() {
     failing_ = false;
     if (observer_) observer_->writeRecovered();
   }
+}
+
+void Recorder::reportFailure(const std::string& path, const std::string& error) {
+  if (failing_) return;  // told once per episode
+  failing_ = true;
+  if (observer_) observer_->writeFailed(path, error);
 }
 
 }  // namespace brv

@@ -32,6 +32,9 @@ class Recorder {
  public:
   Recorder(RecorderProbes probes, FileSystem& fs, std::string progPfad, WriteObserver* observer = nullptr);
 
+  // At start-up: creates the current year's file when it does not exist yet, so that a viewer
+  // opened before the first write finds it. A failure is reported like a failed write.
+  void createYearFile();
   // One timer tick.
   void tick();
   // Writes the flags gathered in the current minute; called once when the program ends cleanly.
@@ -43,6 +46,7 @@ class Recorder {
  private:
   void store(const MinuteWrite& w);
   void writePending();
+  void reportFailure(const std::string& path, const std::string& error);
 
   RecorderProbes probes_;
   FileSystem& fs_;

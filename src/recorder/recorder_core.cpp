@@ -4,27 +4,49 @@
 
 namespace brv {
 
+namespace {
+
+// True when minute m of `year` is the minute right after minute p of `prevYear`.
+bool nextMinute(int prevYear, int p, int year, int m) {
+  if (year == prevYear) return m == p + 1;
+  return year == prevYear + 1 && m == 0 && p == minutesInYear(prevYear) - 1;
+}
+
+}  // namespace
+
 std::optional<MinuteWrite> RecorderCore::tick(const LocalDateTime& now, const Samples& samples) {
   const int m = Minutenindex(now);
-  flags_ |= PcAn;
-  if (samples.keyPressed) flags_ |= Taste;
-  if (samples.pointerX != previousX_) flags_ |= Maus;
+  std::uint8_t seen = PcAn;
+  if (samples.keyPressed) seen |= Taste;
+  if (samples.pointerX != previousX_) seen |= Maus;
   previousX_ = samples.pointerX;
-  if (samples.online) flags_ |= Online;
+  if (samples.online) seen |= Online;
+
+  std::optional<MinuteWrite> write;
+  if (!ticked_) {
+    // Start-up: the first tick's samples go to the minute before it, except in minute 0 of a
+    // year, whose byte then waits for the first tick of minute 1.
+    flags_ |= seen;
+    if (m != 0) {
+      write = MinuteWrite{now.year, m - 1, flags_};
+      flags_ = 0;
+    }
+  } else if (now.year == tickYear_ && m == tickMinute_) {
+    flags_ |= seen;
+  } else if (nextMinute(tickYear_, tickMinute_, now.year, m)) {
+    // The first tick of a minute closes the previous one; its samples cover the seconds before it.
+    write = MinuteWrite{tickYear_, tickMinute_, static_cast<std::uint8_t>(flags_ | seen)};
+    flags_ = 0;
+  } else {
+    // A gap (the machine slept, or the clock was set): what was gathered belongs to the minute of
+    // the previous tick, and this tick's samples start the new minute. The minutes in between
+    // stay 0.
+    if (flags_ != 0) write = MinuteWrite{tickYear_, tickMinute_, flags_};
+    flags_ = seen;
+  }
   ticked_ = true;
   tickYear_ = now.year;
   tickMinute_ = m;
-  if (m == lastMinute_) return std::nullopt;
-
-  // The byte belongs to the minute before this tick's minute, in the previous year's file when
-  // this is minute 0 of a year.
-  MinuteWrite write{now.year, m - 1, flags_};
-  if (m == 0) {
-    write.year = now.year - 1;
-    write.minute = minutesInYear(write.year) - 1;
-  }
-  flags_ = 0;
-  lastMinute_ = m;
   return write;
 }
 

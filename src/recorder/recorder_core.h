@@ -24,8 +24,10 @@ struct MinuteWrite {
 
 class RecorderCore {
  public:
-  // One 3-second tick. Returns the byte of the minute before the tick's own minute when the tick
-  // falls into another minute than the one of the last write.
+  // One 3-second tick. When the tick falls into another minute than the previous tick, returns the
+  // byte of the previous tick's minute: in normal running the minute before this one (in the
+  // previous year's file at minute 0 of a year), after a pause of the machine the last minute
+  // before the pause. The first tick after start writes the minute before it.
   std::optional<MinuteWrite> tick(const LocalDateTime& now, const Samples& samples);
 
   // At a clean end: the flags gathered since the last write, for the minute of the latest tick.
@@ -34,7 +36,6 @@ class RecorderCore {
  private:
   int previousX_ = 0;
   std::uint8_t flags_ = 0;
-  int lastMinute_ = 0;
   // Where the flags gathered since the last write belong: the latest tick's minute.
   int tickYear_ = 0;
   int tickMinute_ = 0;

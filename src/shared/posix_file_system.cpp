@@ -106,12 +106,15 @@ IoStatus PosixFileSystem::createZeroFile(const std::string& path, std::uint64_t 
     ::unlink(tmp.c_str());
     return errnoFailure(err);
   };
+  // The log tells when this user was at the machine: readable by its owner only, whatever the
+  // umask, and so from before the first byte is written. Existing files keep their mode. File
+  // systems without Unix modes (FAT) refuse the change; their mount options decide instead.
+  if (::fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
   const std::vector<std::uint8_t> zeros(size, 0);
   if (IoStatus st = writeAll(fd.get(), zeros.data(), zeros.size(), 0); !st) {
     ::unlink(tmp.c_str());
     return st;
   }
-  if (::fchmod(fd.get(), 0644) != 0) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.close() != 0) return fail(errno);
   const int err = placeWithoutReplacing(tmp, path);

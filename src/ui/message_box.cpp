@@ -14,6 +14,9 @@ class QtMessageBoxes final : public MessageBoxes {
   void show(const QString& text, const QString& title, MsgIcon icon) override {
     QMessageBox box;
     box.setWindowTitle(title);
+    // Texts hold paths and user names: shown exactly as they are, never read as markup (a folder
+    // named "<b>" would otherwise turn bold and swallow double spaces and line breaks).
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     // Ctrl+C puts the title and the text on the clipboard, so that a path or a message shown in a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "fakes/fakes.h"
@@ -26,9 +28,10 @@ class Observer final : public WriteObserver {
   void writeRecovered() override { ++recoveries; }
 };
 
+constexpr const char* kDir = "/prog/";
+
 class RecorderTest : public ::testing::Test {
  protected:
-  static constexpr const char* kDir = "/prog/";
   FakeClock clock;
   FakeKeys keys;
   FakePointer pointer;
@@ -69,15 +72,62 @@ TEST_F(RecorderTest, PointerAtLeftEdgeAndVerticalMovesSetNoMouseFlag) {
   EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 8, 0, 0})), PcAn | Online);
 }
 
-TEST_F(RecorderTest, AfterAPauseFlagsGoToTheMinuteBeforeTheFirstTickAfterIt) {
-  tickAt(2026, 6, 1, 1, 40, 0);  // minute 100 of the day
-  keys.pressed = true;
-  tickAt(2026, 6, 1, 1, 40, 3);
-  keys.pressed = false;
-  tickAt(2026, 6, 1, 8, 20, 0);  // stand-by until minute 500
-  const int day = Minutenindex({2026, 6, 1, 0, 0, 0});
-  EXPECT_EQ(byteAt(2026, day + 499), PcAn | Taste);
-  for (int k = 100; k < 499; ++k) ASSERT_EQ(byteAt(2026, day + k), 0) << k;
+// All non-zero bytes of all files, as (year, minute, value).
+std::vector<std::tuple<int, int, int>> nonZeroBytes(const FakeFileSystem& fs, const std::set<int>& years) {
+  std::vector<std::tuple<int, int, int>> out;
+  for (int y : years) {
+    const auto it = fs.files.find(Jahresdatei(kDir, y));
+    if (it == fs.files.end()) continue;
+    for (std::size_t k = 0; k < it->second.size(); ++k)
+      if (it->second[k] != 0) out.emplace_back(y, static_cast<int>(k), it->second[k]);
+  }
+  return out;
+}
+
+TEST(RecorderPause, FlagsGatheredBeforeAPauseGoToTheLastMinuteBeforeIt) {
+  struct Case {
+    const char* what;
+    LocalDateTime before;  // the last tick before the machine sleeps
+    LocalDateTime wake;    // the first tick after it
+  };
+  const Case cases[] = {
+      {"stand-by from minute 100 to minute 500", {2026, 6, 1, 1, 40, 3}, {2026, 6, 1, 8, 20, 0}},
+      {"asleep over new year", {2026, 12, 31, 20, 0, 3}, {2027, 1, 1, 8, 0, 0}},
+      {"asleep from the last minute of a year", {2024, 12, 31, 23, 59, 3}, {2025, 1, 1, 0, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeClock clock;
+    FakeKeys keys;
+    FakePointer pointer;
+    FakeConnection connection;
+    FakeFileSystem fs;
+    Recorder recorder{{clock, keys, pointer, connection}, fs, kDir};
+    auto tickAt = [&](LocalDateTime t) {
+      clock.t = t;
+      recorder.tick();
+    };
+    LocalDateTime start = c.before;
+    start.second = 0;
+    tickAt(start);  // start-up: writes the minute before
+    keys.pressed = true;
+    tickAt(c.before);  // a key in the minute before the pause
+    keys.pressed = false;
+    pointer.x = 700;  // the pointer moved by the time the machine wakes
+    tickAt(c.wake);
+    LocalDateTime next = c.wake;
+    next.minute += 1;
+    tickAt(next);
+
+    const int y0 = c.before.year, m0 = Minutenindex(c.before);
+    const int y1 = c.wake.year, m1 = Minutenindex(c.wake);
+    // The minute before the pause keeps its key and nothing of the wake-up; the minute of the
+    // wake-up gets the pointer move; the pause stays 0.
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {y0, m0 - 1, PcAn}, {y0, m0, PcAn | Taste}, {y1, m1, PcAn | Maus}};
+    const std::vector<std::tuple<int, int, int>> got = nonZeroBytes(fs, {y0, y1});
+    EXPECT_EQ(got, expected);
+  }
 }
 
 TEST_F(RecorderTest, StartDuringMinuteZeroWritesNothingUntilMinuteOne) {
@@ -115,9 +165,11 @@ TEST_F(RecorderTest, RepeatedMinutesAfterClockGoesBackAreMerged) {
   tickAt(2026, 10, 25, 2, 0, 30);
   keys.pressed = false;
   tickAt(2026, 10, 25, 2, 1, 0);  // 02:00 gets PcAn | Taste
-  tickAt(2026, 10, 25, 2, 59, 58);
+  tickAt(2026, 10, 25, 2, 59, 57);
+  tickAt(2026, 10, 25, 2, 0, 0);  // the clock goes back: 02:59 is written, 02:00 begins again
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 10, 25, 2, 59, 0})), PcAn);
   connection.up = true;
-  tickAt(2026, 10, 25, 2, 1, 0);  // the repeated hour, 02:00 again gets PcAn | Online
+  tickAt(2026, 10, 25, 2, 1, 0);  // the repeated 02:00 adds PcAn | Online
   EXPECT_EQ(byteAt(2026, Minutenindex({2026, 10, 25, 2, 0, 0})), PcAn | Taste | Online);
 }
 
@@ -139,8 +191,39 @@ TEST_F(RecorderTest, FailedWritesAreKeptAndWrittenWhenWritingWorksAgain) {
 
   // A second episode is reported again.
   fs.failCreate = "No space left on device";
-  tickAt(2027, 1, 1, 0, 1, 0);
+  tickAt(2027, 1, 1, 0, 0, 0);  // after a gap: 09:03 goes into the existing file
+  tickAt(2027, 1, 1, 0, 1, 0);  // minute 0 needs the new year's file
   EXPECT_EQ(observer.failures.size(), 2u);
+}
+
+TEST_F(RecorderTest, StartUpCreatesTheYearFileBeforeTheFirstTick) {
+  clock.t = {2027, 1, 1, 0, 0, 10};  // minute 0: the first write is a minute away
+  recorder.createYearFile();
+  ASSERT_TRUE(fs.exists(Jahresdatei(kDir, 2027)));
+  EXPECT_EQ(fs.files[Jahresdatei(kDir, 2027)].size(), kYearFileSize);
+  EXPECT_EQ(fs.writes, 0);
+
+  // An existing file is left as it is.
+  fs.files[Jahresdatei(kDir, 2027)] = {PcAn, Taste};
+  recorder.createYearFile();
+  EXPECT_EQ(fs.files[Jahresdatei(kDir, 2027)], (std::vector<std::uint8_t>{PcAn, Taste}));
+  EXPECT_TRUE(observer.failures.empty());
+}
+
+TEST_F(RecorderTest, StartUpCreationFailureIsReportedLikeAFailedWrite) {
+  fs.failCreate = "Permission denied";
+  clock.t = {2026, 6, 1, 9, 0, 0};
+  recorder.createYearFile();
+  EXPECT_FALSE(fs.exists(Jahresdatei(kDir, 2026)));
+  ASSERT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(observer.failures[0], "/prog/Brvo_26.log: Permission denied");
+  tickAt(2026, 6, 1, 9, 0, 3);  // the first write fails too: the same episode
+  EXPECT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(recorder.pendingCount(), 1u);
+  fs.failCreate.clear();
+  tickAt(2026, 6, 1, 9, 1, 0);
+  EXPECT_EQ(observer.recoveries, 1);
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 8, 59, 0})), PcAn);
 }
 
 TEST_F(RecorderTest, FlushWritesTheMinuteInProgress) {

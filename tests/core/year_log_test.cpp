@@ -68,6 +68,44 @@ TEST_F(TempDir, CreateNeverReplacesAnExistingFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// Mode bits of a file, and the process umask set for the length of a scope.
+mode_t modeOf(const std::string& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t m) : old_(::umask(m)) {}
+  ~ScopedUmask() { ::umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+TEST_F(TempDir, NewFileIsReadableByItsOwnerOnlyWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE(mask);
+    ScopedUmask um(mask);
+    const std::string p = path("Brvo_26.log");
+    fs::remove(p);
+    ASSERT_TRUE(writeMinute(posix_, p, 0, PcAn));
+    EXPECT_EQ(modeOf(p), 0600u);
+  }
+}
+
+TEST_F(TempDir, ExistingFileKeepsItsMode) {
+  ScopedUmask um(077);
+  const std::string p = path("Brvo_26.log");
+  { std::ofstream(p) << std::string(10, '\0'); }
+  ASSERT_EQ(::chmod(p.c_str(), 0644), 0);  // shared on purpose
+  ASSERT_TRUE(posix_.createZeroFile(p, kYearFileSize));
+  ASSERT_TRUE(writeMinute(posix_, p, 5, PcAn));
+  EXPECT_EQ(modeOf(p), 0644u);
+}
+
 TEST_F(TempDir, ShortFileIsLengthenedAndReadsZeroBeyondItsEnd) {
   const std::string p = path("Brvo_26.log");
   { std::ofstream(p) << std::string(10, '\x10'); }

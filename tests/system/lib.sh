@@ -76,8 +76,11 @@ wait_until() {
 }
 
 # Starts Xvfb on a display number it picks itself, exports DISPLAY and sets XVFB_PID.
+# -noreset: without it the server resets each time its last client disconnects (the probe below,
+# the end of a helper), and a client that connects during the reset is refused ("cannot open
+# display"), which on a busy machine hit trayer now and then.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   _STARTED+=("$XVFB_PID")
   wait_until 10 "Xvfb to report its display" test -s "$WORK/display"
@@ -88,12 +91,25 @@ x_answers() { xwininfo -root >/dev/null 2>&1; }
 
 _panel_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"panel"'; }
 
-# Starts trayer as the tray host and waits until its panel window exists.
+# Starts trayer as the tray host and waits until its panel window exists. A trayer that ends
+# before its panel shows (the X server refused it for a moment) is started again, up to three times.
 start_tray() {
-  trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
-    >"$WORK/trayer.log" 2>&1 &
-  _STARTED+=($!)
-  wait_until 10 "trayer's panel window" _panel_shown
+  local try i pid
+  for try in 1 2 3; do
+    trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
+      >"$WORK/trayer.log" 2>&1 &
+    pid=$!
+    _STARTED+=("$pid")
+    for ((i = 0; i < 150; i++)); do
+      _panel_shown && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "trayer, try $try: no panel window ($(tr '\n' ' ' <"$WORK/trayer.log"))" >&2
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "trayer's panel window did not come up in three tries"
 }
 
 _wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -54,6 +54,20 @@ expect_none "no input"
 phase "key press" xdotool key a
 expect_once "key press" $((PcAn | Taste))
 
+# Another program holds the keyboard and the pointer (an open menu, a password prompt): a key
+# typed then still counts.
+grab_helper=${BRV_GRAB_INPUT:-$(dirname "$BRV_BIN")/tests/grab_input}
+[ -x "$grab_helper" ] || fail "grab helper not built: $grab_helper"
+"$grab_helper" >"$WORK/grab.out" 2>"$WORK/grab.err" &
+grab_pid=$!
+_STARTED+=("$grab_pid")
+grab_held() { grep -q grabbed "$WORK/grab.out"; }
+wait_until 10 "the helper's keyboard and pointer grab" grab_held
+phase "key press during another program's grab" xdotool key a
+expect_once "key press during another program's grab" $((PcAn | Taste))
+kill "$grab_pid"
+wait "$grab_pid" 2>/dev/null || true
+
 phase "vertical pointer move" xdotool mousemove_relative -- 0 40
 expect_none "vertical pointer move"
 
