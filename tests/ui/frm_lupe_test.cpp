@@ -399,6 +399,9 @@ class FrmLupeTest : public QObject {
     QVERIFY(lupe && lupe->isVisible());
     QCOMPARE(lupe->stored().tag, 7);
     QCOMPARE(lupe->stored().std, 9);
+    // Drawn before it was first shown, on the whole canvas: light cyan at the gradient's foot.
+    QCOMPARE(lupe->canvas().pixelSize(), lupe->size());
+    QCOMPARE(*lupe->canvas().point(5900, 1990), paletteColour(11));
     QCOMPARE(lupe->frameGeometry().topLeft() - month->frameGeometry().topLeft(),
              QPoint(px(1000, tpp), px(975, tpp)));  // y1 = 2220 - 2250 lies below 975
 
