@@ -3,6 +3,7 @@
 # click, its bars tell key use (green) from mouse use (yellow) minute by minute, the red line follows
 # the pointer, and two clicks measure a span in the yellow field. All positions are twips of the
 # windows at 15 twips per pixel (96 dpi).
+# With BRV_SCREENSHOT=path the magnifier's picture after the measurement is saved there.
 source "$(dirname "$0")/lib.sh"
 
 # The year log file: 5 March 2026, 10:05-10:07 key (computer on + key), 10:12-10:14 mouse.
@@ -94,6 +95,8 @@ expect "the end mark" 3750 1650 "$red"
 got=$(colour_at 3000 1650)
 [ "$got" = "$red" ] && fail "a line stands where the pointer only passed (3000 twips)"
 pass "the red line follows the pointer; two clicks leave both marks and the yellow span field"
+[ -n "${BRV_SCREENSHOT:-}" ] &&
+  /usr/bin/convert "$WORK/shot.png" -crop "$(px 6120)x$(px 2160)+${LX}+${LY}" +repage "$BRV_SCREENSHOT"
 
 # The magnifier only reads: the file is as it was prepared.
 [ "$(stat -c %s "$logf")" = "$size_before" ] || fail "the year log file changed its size"
