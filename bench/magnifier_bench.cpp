@@ -37,12 +37,21 @@ struct RecordedMarch {
   ~RecordedMarch() { std::filesystem::remove_all(dir); }
 };
 
-void BM_Lupenform(benchmark::State& state) {
+// A magnifier drawn once and shown, at 10:00 of 15 March of the recorded file.
+struct ShownMagnifier {
   RecordedMarch march;
   PosixFileSystem files;
-  frmLupe w(files);
-  w.lupenform(1500, 2000, 15, 10, 3, 2026, 31, march.file);
-  QCoreApplication::processEvents();
+  frmLupe w{files};
+  ShownMagnifier() {
+    w.lupenform(1500, 2000, 15, 10, 3, 2026, 31, march.file);
+    QCoreApplication::processEvents();
+  }
+};
+
+void BM_Lupenform(benchmark::State& state) {
+  ShownMagnifier shown;
+  frmLupe& w = shown.w;
+  const RecordedMarch& march = shown.march;
   for (auto _ : state) {
     w.lupenform(1500, 2000, 15, 10, 3, 2026, 31, march.file);
   }
@@ -50,11 +59,8 @@ void BM_Lupenform(benchmark::State& state) {
 BENCHMARK(BM_Lupenform)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerMoveStep(benchmark::State& state) {
-  RecordedMarch march;
-  PosixFileSystem files;
-  frmLupe w(files);
-  w.lupenform(1500, 2000, 15, 10, 3, 2026, 31, march.file);
-  QCoreApplication::processEvents();
+  ShownMagnifier shown;
+  frmLupe& w = shown.w;
   double x = 600;
   for (auto _ : state) {
     w.Form_MouseMove(x, 900);

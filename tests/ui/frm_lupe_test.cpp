@@ -55,6 +55,8 @@ class FrmLupeTest : public QObject {
   Q_OBJECT
 
   fake::FakeFileSystem fs;
+  fake::FakeClock clock;  // the month window's: 15 March 2026, 10:20
+  fake::FakeUserName user;
   const std::string file26 = "/prog/Brvo_26.log";
 
   std::unique_ptr<frmLupe> open(int tag, int std, int a_m = 3, int jahr = 2026, int tim = 31,
@@ -74,6 +76,7 @@ class FrmLupeTest : public QObject {
     fs.files.clear();
     fs.files[file26].assign(kYearFileSize, 0);
     fs.creates = 0;
+    clock.t = {2026, 3, 15, 10, 20, 0};
   }
 
   void limits_data() {
@@ -379,15 +382,12 @@ class FrmLupeTest : public QObject {
     w->cmdtag_zurück->click();
     QCOMPARE(w->stored().tag, 26);
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->cmdFocus));
-    // The buttons keep the month: a1 March, 2026, the file.
+    // The buttons keep the month, the year and the file.
     QCOMPARE(w->stored().a_m, 2);
     QCOMPARE(w->stored().uhr_dat, file26);
   }
 
   void theMonthWindowOpensAndClosesIt() {
-    fake::FakeClock clock;
-    fake::FakeUserName user;
-    clock.t = {2026, 3, 15, 10, 20, 0};
     ViewerWindows viewers(fs, clock, user);
     viewers.Viewer_Starten();
     frmGrafik* month = viewers.monthWindow();
@@ -436,9 +436,6 @@ class FrmLupeTest : public QObject {
   }
 
   void aNewMagnifierAfterItsCloseBoxStartsEmpty() {
-    fake::FakeClock clock;
-    fake::FakeUserName user;
-    clock.t = {2026, 3, 15, 10, 20, 0};
     ViewerWindows viewers(fs, clock, user);
     viewers.Viewer_Starten();
     frmGrafik* month = viewers.monthWindow();
