@@ -115,7 +115,15 @@ bool frmLupe::event(QEvent* e) {
     const QSize extra = frameGeometry().size() - size();
     if (extra != frameExtra_ && extra.width() >= 0 && extra.height() >= 0) {
       frameExtra_ = extra;
-      fitOuterSize();
+      // Not from within the window manager's reparenting: a resize now would commit the position
+      // the window has inside its new frame. Afterwards the window goes back where it was put.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            fitOuterSize();
+            move(placedAt_);
+          },
+          Qt::QueuedConnection);
     }
   }
   return done;
@@ -140,6 +148,7 @@ void frmLupe::lupenform(int x1, int y1, int tag, int std, int a_m, int jahr, int
   const lupe::Offset at = lupe::windowOffset(stored_.x1, stored_.y1);
   const QPoint origin = anchor_ ? anchor_->frameGeometry().topLeft() : QPoint(0, 0);
   moveToTwips(origin.x() * tppX() + at.x, origin.y() * tppY() + at.y);
+  placedAt_ = pos();
   fitOuterSize();
   c.setDrawWidth(1);
 

@@ -84,7 +84,8 @@ class frmLupe : public ProgramWindow {
   LupenArgs stored_;
   lupe::Measure measure_;
   std::vector<Colour> linienGrund_;
-  QSize frameExtra_;
+  QSize frameExtra_;  // the window manager's frame around the canvas, in pixels
+  QPoint placedAt_;   // where lupenform put the window's outer top-left corner
 };
 
 }  // namespace brv

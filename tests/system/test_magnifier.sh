@@ -21,6 +21,13 @@ xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
 one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
+# A window manager frames the magnifier as a user sees it (caption, close box, a frame whose size
+# becomes known only after the window is first shown). It comes after the icon has embedded, so
+# trayer does not size its panel while openbox takes over the screen.
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+_STARTED+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 30 "openbox to manage the screen" wm_running
 icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
 
 month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
@@ -31,8 +38,13 @@ xdotool mousemove --window "$icon" 10 12 click 1
 wait_until 10 "the month window" month_shown
 month=$(month_id)
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$month")"
-MX=$X MY=$Y
+# client_geometry ID: sets CX, CY (absolute top-left of the window's own area), CW and CH.
+client_geometry() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "CX=" $4} /Absolute upper-left Y/ {print "CY=" $4}
+                                   /Width:/ {print "CW=" $2} /Height:/ {print "CH=" $2}')"
+}
+client_geometry "$month"
+MX=$CX MY=$CY  # the month window has no frame of the window manager's
 
 px() { awk -v t="$1" 'BEGIN { printf "%d", int(t / 15 + 0.5) }'; }
 
@@ -41,12 +53,18 @@ px() { awk -v t="$1" 'BEGIN { printf "%d", int(t / 15 + 0.5) }'; }
 xdotool mousemove --window "$month" "$(px 4410)" "$(px 1875)" click 1
 wait_until 10 "the magnifier after a click into the chart" lupe_shown
 lupe=$(lupe_id)
-eval "$(xdotool getwindowgeometry --shell "$lupe")"
-LX=$X LY=$Y
-[ $((LX - MX)) = "$(px 1410)" ] && [ $((LY - MY)) = "$(px 975)" ] ||
-  fail "magnifier at $((LX - MX)),$((LY - MY)) px from the month window, expected $(px 1410),$(px 975)"
-[ "$WIDTH" = "$(px 6120)" ] && [ "$HEIGHT" = "$(px 2160)" ] || fail "magnifier ${WIDTH}x${HEIGHT} px"
-pass "a click into the chart opens the magnifier at (1410, 975) twips from the month window"
+framed() { xprop -id "$lupe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '; }
+wait_until 5 "the magnifier's frame" framed
+read -r fl fr ft fb < <(xprop -id "$lupe" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+placed() {
+  client_geometry "$lupe"
+  [ $((CX - fl - MX)) = "$(px 1410)" ] && [ $((CY - ft - MY)) = "$(px 975)" ]
+}
+wait_until 5 "the magnifier's frame at $(px 1410),$(px 975) px from the month window" placed
+LX=$CX LY=$CY  # the canvas's top-left corner on the screen
+[ $((CW + fl + fr)) = "$(px 6120)" ] && [ $((CH + ft + fb)) = "$(px 2160)" ] ||
+  fail "magnifier $((CW + fl + fr))x$((CH + ft + fb)) px with its frame, expected $(px 6120)x$(px 2160)"
+pass "a click into the chart opens the magnifier at (1410, 975) twips from the month window, 6120 x 2160 twips"
 
 # colour_at TWIPS_X TWIPS_Y: the screen colour as r,g,b at a magnifier canvas position.
 shot() { import -window root "$WORK/shot.png"; }
@@ -96,7 +114,7 @@ got=$(colour_at 3000 1650)
 [ "$got" = "$red" ] && fail "a line stands where the pointer only passed (3000 twips)"
 pass "the red line follows the pointer; two clicks leave both marks and the yellow span field"
 [ -n "${BRV_SCREENSHOT:-}" ] &&
-  /usr/bin/convert "$WORK/shot.png" -crop "$(px 6120)x$(px 2160)+${LX}+${LY}" +repage "$BRV_SCREENSHOT"
+  /usr/bin/convert "$WORK/shot.png" -crop "$((CW + fl + fr))x$((CH + ft + fb))+$((LX - fl))+$((LY - ft))" +repage "$BRV_SCREENSHOT"
 
 # The magnifier only reads: the file is as it was prepared.
 [ "$(stat -c %s "$logf")" = "$size_before" ] || fail "the year log file changed its size"
