@@ -1,13 +1,13 @@
 #include "magnifier/frm_lupe.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <QPushButton>
+#include <QShowEvent>
 #include <array>
 
 #include "month/farbverlauf.h"
@@ -60,6 +60,8 @@ frmLupe::frmLupe(FileSystem& files, QWidget* parent)
       files_(files) {
   setObjectName(QStringLiteral("frmLupe"));
   setMouseTracking(true);
+  frameWatch_.setInterval(50);
+  connect(&frameWatch_, &QTimer::timeout, this, &frmLupe::watchFrame);
   struct Arrow {
     QPushButton* button;
     Pointing towards;
@@ -108,25 +110,24 @@ void frmLupe::fitOuterSize() {
   canvas().resize(size());
 }
 
-bool frmLupe::event(QEvent* e) {
-  const bool done = ProgramWindow::event(e);
-  if (e->type() == QEvent::Move || e->type() == QEvent::Show) {
-    // The frame becomes known only once the window system has framed the window.
-    const QSize extra = frameGeometry().size() - size();
-    if (extra != frameExtra_ && extra.width() >= 0 && extra.height() >= 0) {
-      frameExtra_ = extra;
-      // Not from within the window manager's reparenting: a resize now would commit the position
-      // the window has inside its new frame. Afterwards the window goes back where it was put.
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            fitOuterSize();
-            move(placedAt_);
-          },
-          Qt::QueuedConnection);
-    }
+void frmLupe::showEvent(QShowEvent* e) {
+  ProgramWindow::showEvent(e);
+  // The window manager frames the window some time after it is shown, and tells nobody: look for
+  // the frame every 50 ms during the first two seconds.
+  frameTries_ = 0;
+  frameWatch_.start();
+}
+
+void frmLupe::watchFrame() {
+  const QSize extra = frameGeometry().size() - size();
+  if (extra != frameExtra_ && extra.width() >= 0 && extra.height() >= 0) {
+    frameExtra_ = extra;
+    fitOuterSize();
+    move(placedAt_);  // the frame, not the canvas, where lupenform put it
   }
-  return done;
+  // The frame may pass through a makeshift size while the window manager takes the window on, so
+  // the watch goes on for its whole time rather than stopping at the first frame it sees.
+  if (++frameTries_ >= kFrameTries) frameWatch_.stop();
 }
 
 int frmLupe::lineFirstRow() const {

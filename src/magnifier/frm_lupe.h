@@ -11,6 +11,7 @@
 // beyond its end, read as zero bytes (no bars). The magnifier never creates a file.
 
 #include <QPointer>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -67,12 +68,13 @@ class frmLupe : public ProgramWindow {
   void closeEvent(QCloseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void redraw();
   void place();
   void fitOuterSize();
+  void watchFrame();
   void drawBars(int d);
   void buttonStep(int LupenArgs::*field, int value);
   // First and last pixel row of the measuring line.
@@ -86,6 +88,9 @@ class frmLupe : public ProgramWindow {
   std::vector<Colour> linienGrund_;
   QSize frameExtra_;  // the window manager's frame around the canvas, in pixels
   QPoint placedAt_;   // where lupenform put the window's outer top-left corner
+  QTimer frameWatch_;
+  int frameTries_ = 0;
+  static constexpr int kFrameTries = 40;
 };
 
 }  // namespace brv

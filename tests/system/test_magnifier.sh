@@ -116,6 +116,24 @@ pass "the red line follows the pointer; two clicks leave both marks and the yell
 [ -n "${BRV_SCREENSHOT:-}" ] &&
   /usr/bin/convert "$WORK/shot.png" -crop "$((CW + fl + fr))x$((CH + ft + fb))+$((LX - fl))+$((LY - ft))" +repage "$BRV_SCREENSHOT"
 
+# Moved elsewhere by the user, the magnifier stays there when "Stunde vor" (5700, 120 twips)
+# redraws it, once the pointer has passed over its chart.
+xdotool windowmove "$lupe" $((MX + 200)) $((MY + 150))
+moved() { client_geometry "$lupe"; [ "$CX" != "$LX" ] || [ "$CY" != "$LY" ]; }
+wait_until 5 "the magnifier to move" moved
+sleep 0.5
+client_geometry "$lupe"
+AX=$CX AY=$CY
+xdotool mousemove --window "$lupe" "$(px 3000)" "$(px 1200)"
+sleep 0.3
+xdotool mousemove --window "$lupe" "$(px 5760)" "$(px 180)" click 1
+LX=$AX LY=$AY
+field_wiped() { shot; [ "$(colour_at 540 400)" != 192,255,0 ]; }
+wait_until 5 "\"Stunde vor\" to redraw the magnifier (the yellow field wiped)" field_wiped
+client_geometry "$lupe"
+[ "$CX,$CY" = "$AX,$AY" ] || fail "the redraw moved the magnifier from $AX,$AY to $CX,$CY"
+pass "a redraw keeps the magnifier where the user has moved it"
+
 # The magnifier only reads: the file is as it was prepared.
 [ "$(stat -c %s "$logf")" = "$size_before" ] || fail "the year log file changed its size"
 [ ! -e "$(year_file 2025)" ] || fail "a year log file for 2025 appeared"
