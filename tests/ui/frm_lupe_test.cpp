@@ -150,11 +150,14 @@ class FrmLupeTest : public QObject {
     w.setAnchor(&anchor);
     w.lupenform(x1, y1, 15, 10, 3, 2026, 31, file26);
     const double tpp = w.tppX();
-    QCOMPARE(w.frameGeometry().topLeft() - anchor.frameGeometry().topLeft(), QPoint(px(x, tpp), px(y, tpp)));
     QCOMPARE(w.stored().x1, x1);
     QCOMPARE(w.stored().y1, y1);
-    // No window frame here: the canvas is the whole outer size.
-    QCOMPARE(w.frameGeometry().size(), QSize(px(6120, tpp), px(2160, tpp)));
+    // The frame the platform puts around the window is part of the outer size: once it is known
+    // the canvas shrinks by it, and the frame stays where it was put.
+    QTRY_COMPARE(w.frameGeometry().size(), QSize(px(6120, tpp), px(2160, tpp)));
+    QCOMPARE(w.frameGeometry().topLeft() - anchor.frameGeometry().topLeft(), QPoint(px(x, tpp), px(y, tpp)));
+    QVERIFY(w.size().height() < px(2160, tpp));
+    QCOMPARE(w.canvas().pixelSize(), w.size());
   }
 
   void barsOfAPreparedFile() {
