@@ -6,6 +6,7 @@ ViewerWindows::ViewerWindows(FileSystem& files, Clock& clock, UserNameProbe& use
     : files_(files), clock_(clock), user_(user) {}
 
 ViewerWindows::~ViewerWindows() {
+  delete lupe_.data();
   delete month_.data();
 }
 
@@ -25,6 +26,29 @@ void ViewerWindows::showTrayInfo() {
   if (trayInfo_) trayInfo_();
 }
 
-void ViewerWindows::monthWindowClosing() {}
+void ViewerWindows::monthWindowClosing() {
+  closeMagnifier();
+}
+
+void ViewerWindows::lupenform(const LupenArgs& a) {
+  if (!lupe_) {
+    lupe_ = new frmLupe(files_, month_);
+    lupe_->setAttribute(Qt::WA_DeleteOnClose, true);
+    lupe_->setAnchor(month_);
+    // A closed magnifier is gone for the owner at once, before Qt deletes it.
+    QObject::connect(lupe_, &frmLupe::closing, lupe_, [this, w = lupe_.data()] {
+      if (lupe_ == w) lupe_ = nullptr;
+    });
+  }
+  lupe_->lupenform(a);
+}
+
+bool ViewerWindows::magnifierVisible() {
+  return lupe_ && lupe_->isVisible();
+}
+
+void ViewerWindows::closeMagnifier() {
+  if (lupe_) lupe_->close();
+}
 
 }  // namespace brv

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "magnifier/frm_lupe.h"
 #include "month/frm_grafik.h"
 #include "platform/probes.h"
 #include "shared/file_system.h"
@@ -27,6 +28,8 @@ class ViewerWindows final : public ViewerLinks {
 
   // The open month window, or null.
   frmGrafik* monthWindow() const { return month_; }
+  // The open magnifier, or null.
+  frmLupe* magnifier() const { return lupe_; }
 
   // What the tray's information box is (the tray object lives beside this owner).
   void setTrayInfo(std::function<void()> showInfo) { trayInfo_ = std::move(showInfo); }
@@ -34,6 +37,11 @@ class ViewerWindows final : public ViewerLinks {
   // ViewerLinks
   void showTrayInfo() override;
   void monthWindowClosing() override;
+  // The magnifier: created at the first call, next to the month window; closing it ends it, so the
+  // next call starts a new one with nothing stored.
+  void lupenform(const LupenArgs& a) override;
+  bool magnifierVisible() override;
+  void closeMagnifier() override;
 
  private:
   FileSystem& files_;
@@ -41,6 +49,7 @@ class ViewerWindows final : public ViewerLinks {
   UserNameProbe& user_;
   std::function<void()> trayInfo_;
   QPointer<frmGrafik> month_;
+  QPointer<frmLupe> lupe_;
 };
 
 }  // namespace brv

@@ -311,6 +311,7 @@ void frmGrafik::Command9_Click() {
 }
 
 void frmGrafik::Command4_Click() {
+  links_.closeMagnifier();
   links_.showInfoWindow();
 }
 
