@@ -6,10 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "canvas/font_names.h"
 #include "canvas/twips.h"
 #include "caption/farbcapt3.h"
+#include "platform/window_hints.h"
 #include "ui/viewer_links.h"
 
 namespace brv {
@@ -92,6 +95,16 @@ FarbCapt3* ProgramWindow::attachCaptionBar(const QString& caption, Colour from, 
   if (fixedTwipsPerPixel() > 0) caption_->setTwipsPerPixel(static_cast<float>(fixedTwipsPerPixel()));
   caption_->Init(*this, caption, from, to);
   return caption_;
+}
+
+void ProgramWindow::showEvent(QShowEvent* event) {
+  // Tool windows and borderless windows stay out of the task bar. The hint must be on the window
+  // before the window manager sees it mapped, which happens right after this event.
+  if (kind_ != WindowKind::FixedDialog && !event->spontaneous() && windowHandle()) {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+      keepOutOfTaskbar(x11->connection(), static_cast<std::uint32_t>(windowHandle()->winId()));
+  }
+  CanvasWidget::showEvent(event);
 }
 
 FarbCapt3* ProgramWindow::captionBar() const {

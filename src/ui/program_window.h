@@ -87,6 +87,9 @@ class ProgramWindow : public CanvasWidget {
   // Brings the window to the front: restored if it was minimised, shown, raised and activated.
   void bringToFront();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void adopt(QWidget* control, const char* name);
 
