@@ -7,6 +7,7 @@ ViewerWindows::ViewerWindows(FileSystem& files, Clock& clock, UserNameProbe& use
 
 ViewerWindows::~ViewerWindows() {
   delete month_.data();
+  deleteInfoWindows();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -25,6 +26,8 @@ void ViewerWindows::showTrayInfo() {
   if (trayInfo_) trayInfo_();
 }
 
-void ViewerWindows::monthWindowClosing() {}
+void ViewerWindows::monthWindowClosing() {
+  closeInfoWindows();
+}
 
 }  // namespace brv
