@@ -14,7 +14,9 @@ void ViewerWindows::showInfoWindow() {
   // A new opening loads the window anew; an info window still open (the month window is blocked
   // while it is, so only a program call gets here) is filled again and brought forward.
   if (!info_) {
-    info_ = new frmInfo;
+    // Over the month window: the window manager keeps it above and gives the focus back to the month
+    // window when it closes.
+    info_ = new frmInfo(month_);
     info_->setAttribute(Qt::WA_DeleteOnClose, true);
     info_->setWindowModality(Qt::ApplicationModal);
     info_->Form_Load();

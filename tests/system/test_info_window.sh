@@ -35,14 +35,27 @@ icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
 
 month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 info_id() { xdotool search --onlyvisible --name '^Brenvolat   -  INFO$' 2>/dev/null | head -n1; }
-box_id() { xdotool search --onlyvisible --name '^Brenvolat$' 2>/dev/null | head -n1; }
+# The message box: a visible window titled "Brenvolat" that was not there before the print (the tray
+# icon's window carries that name too).
+named_brenvolat() { xdotool search --onlyvisible --name '^Brenvolat$' 2>/dev/null | sort; }
+box_id() { comm -13 <(printf '%s\n' "${before_box[@]}" | sort) <(named_brenvolat) | head -n1; }
 month_focused() { [ -n "$(month_id)" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(month_id)" ]; }
 info_shown() { [ -n "$(info_id)" ]; }
 info_gone() { ! info_shown; }
 box_shown() { [ -n "$(box_id)" ]; }
 box_gone() { ! box_shown; }
 
+month_shown() { [ -n "$(month_id)" ]; }
+# The month window reports a missing year log file: open it once the first minute is written.
+log=$(year_file 2026)
+wait_until 20 "the first minute in the year log file" test -f "$log"
 xdotool mousemove --window "$icon" 10 12 click 1
+for _ in $(seq 50); do month_shown && break; sleep 0.1; done
+# On a busy machine the first click can come before the icon takes clicks: once more.
+month_shown || xdotool mousemove --window "$icon" 10 12 click 1
+wait_until 20 "the month window after a left click on the icon" month_shown
+for _ in $(seq 50); do month_focused && break; sleep 0.1; done
+month_focused || xdotool windowactivate "$(month_id)" 2>/dev/null || true
 wait_until 10 "the month window with the keyboard focus" month_focused
 
 # --- Enter opens the info window ------------------------------------------------------------------
@@ -87,16 +100,18 @@ pass "\"&Drucken\": $pages pages, headings in order, Liberation Mono ($print_ms 
 # --- No default printer: a message, no job, and the recorder goes on ------------------------------
 lpadmin -x brvinfo || fail "cannot remove the default queue"
 jobs_before=$(lpstat -W all -o | wc -l)
-log=$(year_file 2026)
 written_before=$(nonzero_count "$log")
+mapfile -t before_box < <(named_brenvolat)
 xdotool mousemove --window "$info" 44 364 click 1
 wait_until 10 "the message that there is no default printer" box_shown
+box=$(box_id)
 more_minutes() { (($(nonzero_count "$log") >= written_before + 2)); }
 wait_until 30 "two more minutes written while the message is open" more_minutes
 box_shown || fail "the message closed by itself"
-xdotool key --window "$(box_id)" Return
-box_gone || xdotool mousemove --window "$(box_id)" 10 10 key Return
-wait_until 10 "the message to close" box_gone
+box_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; }
+wait_until 10 "the message to have the keyboard focus" box_focused
+xdotool key Return
+wait_until 10 "Enter to close the message" box_gone
 [ "$(lpstat -W all -o | wc -l)" = "$jobs_before" ] || fail "a job was sent without a default printer"
 wait_until 10 "the info window's caption back after the failed print" caption_back
 pass "no default printer: a message, no job, minutes written meanwhile"
