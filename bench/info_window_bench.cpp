@@ -12,30 +12,20 @@
 #include <filesystem>
 
 #include "app/viewer_windows.h"
+#include "fakes/fakes.h"
 #include "info/liesmich_text.h"
 #include "print/print_service.h"
-#include "shared/file_system.h"
 #include "shared/settings.h"
 
 namespace {
 
 using namespace brv;
 
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2026, 12, 31, 12, 0, 0}; }
-};
-
-class FixedUser final : public UserNameProbe {
- public:
-  std::string userName() override { return "anna"; }
-};
-
 void BM_InfoToShownWindow(benchmark::State& state) {
   Var_Setzen("/tmp");
-  PosixFileSystem files;  // the info window reads no file
-  FixedClock clock;
-  FixedUser user;
+  fake::FakeFileSystem files;  // the info window reads no file
+  fake::FakeClock clock;
+  fake::FakeUserName user;
   ViewerWindows viewer(files, clock, user);
   for (auto _ : state) {
     viewer.showInfoWindow();

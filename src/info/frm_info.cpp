@@ -146,22 +146,28 @@ void frmInfo::cmdDruck_Click() {
   // A second press while a print or its rest is under way does nothing.
   if (printing_ || resting_) return;
   printing_ = true;
+  // Painting, the message box and the rest run the event loop; should the window be deleted
+  // meanwhile (its owner going away), nothing of it is touched afterwards.
+  const QPointer<frmInfo> alive(this);
   paintBackground(7, 12);
   const QString caption = windowTitle();
   setWindowTitle(caption + kPrintingSuffix);
   // The shading and the caption show before the print, which holds the event loop while it runs.
   refresh();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!alive) return;
 
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(12);
   const PrintResult result = printService().printText(Text1->toPlainText(), font);
-  printing_ = false;
   if (!result.ok()) messageBoxes().show(printFailureText(result.outcome));
+  if (!alive) return;
 
   rest();
+  if (!alive) return;
   paintBackground(7, 7);
   setWindowTitle(caption);
+  printing_ = false;
   if (closeAfterRest_) close();
 }
 
@@ -170,9 +176,11 @@ void frmInfo::rest() {
   // for this window is dropped until the rest is over.
   resting_ = true;
   qApp->installEventFilter(this);
+  const QPointer<frmInfo> alive(this);
   QEventLoop loop;
   QTimer::singleShot(kPrintRestMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
+  if (!alive) return;  // the destructor took the filter away
   qApp->removeEventFilter(this);
   resting_ = false;
 }

@@ -49,6 +49,16 @@ struct DuringRest {
 
 const QString kCaption = QStringLiteral("Brenvolat   -  INFO");
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 class FrmInfoTest : public QObject {
@@ -146,7 +156,14 @@ class FrmInfoTest : public QObject {
       QTest::mouseClick(w->cmdUnload, Qt::LeftButton);
       QTest::keyClick(w->Text1, Qt::Key_PageDown);
       seen.visible = w->isVisible();
+      w->update();  // the window still paints while it rests
     });
+    PaintCounter painter;
+    int paintsBeforeUpdate = -1;
+    int paintsLaterInTheRest = -1;
+    QTimer::singleShot(450, w.get(), [&] { paintsBeforeUpdate = painter.paints; });
+    QTimer::singleShot(1500, w.get(), [&] { paintsLaterInTheRest = painter.paints; });
+    w->installEventFilter(&painter);
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(w->cmdDruck, Qt::LeftButton);
@@ -158,6 +175,9 @@ class FrmInfoTest : public QObject {
     QCOMPARE(seen.shade.top, gradientBand(paletteColour(7), paletteColour(12), 1));
     QCOMPARE(seen.shade.bottom, rgb(255, 0, 0));
     QVERIFY(seen.visible);
+    QVERIFY(paintsBeforeUpdate >= 0);
+    QVERIFY2(paintsLaterInTheRest > paintsBeforeUpdate, "no paint after the update during the rest");
+    w->removeEventFilter(&painter);
     QVERIFY2(elapsed >= frmInfo::kPrintRestMs, qPrintable(QString::number(elapsed)));
     QVERIFY2(ticks >= 15, qPrintable(QStringLiteral("%1 ticks of a 100 ms timer").arg(ticks)));
     QCOMPARE(w->Text1->verticalScrollBar()->value(), 0);
@@ -212,8 +232,16 @@ class FrmInfoTest : public QObject {
     fake::ScopedBoxes boxes;
     auto w = filled(QStringLiteral("Text"));
     QString captionWhileBox;
-    boxes.boxes.whileOpen = [&] { captionWhileBox = w->windowTitle(); };
+    bool visibleAfterClose = false;
+    boxes.boxes.whileOpen = [&] {
+      captionWhileBox = w->windowTitle();
+      // A close asked for while the message is open waits for the end of the print.
+      w->close();
+      visibleAfterClose = w->isVisible();
+    };
     w->cmdDruck_Click();
+    QVERIFY(visibleAfterClose);
+    QVERIFY(!w->isVisible());
     QCOMPARE(boxes.boxes.shown.size(), size_t(1));
     QVERIFY2(boxes.boxes.shown[0].text.contains(words), qPrintable(boxes.boxes.shown[0].text));
     QVERIFY(boxes.boxes.shown[0].text.contains(QStringLiteral("nicht")));
