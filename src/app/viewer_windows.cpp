@@ -8,6 +8,7 @@ ViewerWindows::ViewerWindows(FileSystem& files, Clock& clock, UserNameProbe& use
 ViewerWindows::~ViewerWindows() {
   delete lupe_.data();
   delete month_.data();
+  deleteInfoWindows();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -27,7 +28,10 @@ void ViewerWindows::showTrayInfo() {
 }
 
 void ViewerWindows::monthWindowClosing() {
+  // In this order: the info window, the magnifier, the empty form.
+  if (info_) info_->close();
   closeMagnifier();
+  closeInfoWindows();
 }
 
 void ViewerWindows::lupenform(const LupenArgs& a) {

@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "magnifier/frm_lupe.h"
+
+#include "info/frm_info.h"
+#include "info/liesmich.h"
 #include "month/frm_grafik.h"
 #include "platform/probes.h"
 #include "shared/file_system.h"
@@ -43,6 +46,17 @@ class ViewerWindows final : public ViewerLinks {
   bool magnifierVisible() override;
   void closeMagnifier() override;
 
+  // --- Info window, help text and website (viewer_windows_info.cpp) ---
+  // "&Info": loads the help text once (Liesmich stays loaded, hidden), closes the magnifier, fills
+  // a newly loaded info window and shows it modally. Returns at once; the window stays open.
+  void showInfoWindow() override;
+  // The link label: the maker's web page through a website launcher that is never shown.
+  void openWebsite() override;
+  // The open info window, the loaded help-text window, the loaded empty form (or null).
+  frmInfo* infoWindow() const { return info_; }
+  Liesmich* readmeWindow() const { return liesmich_; }
+  frmLesen* lesenWindow() const { return lesen_; }
+
  private:
   FileSystem& files_;
   Clock& clock_;
@@ -50,6 +64,13 @@ class ViewerWindows final : public ViewerLinks {
   std::function<void()> trayInfo_;
   QPointer<frmGrafik> month_;
   QPointer<frmLupe> lupe_;
+
+  // Info window, help text and website.
+  void closeInfoWindows();
+  void deleteInfoWindows();
+  QPointer<frmInfo> info_;
+  QPointer<Liesmich> liesmich_;
+  QPointer<frmLesen> lesen_;  // nothing in the program loads it; closed with the month window
 };
 
 }  // namespace brv

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The month window under a window manager: it opens with the keyboard focus on "&Info", so Enter
-# leaves the viewer open while Escape closes it; after the caption bar's minimise button a left
+# opens the info window and leaves the viewer open, while Escape (once the info window is closed)
+# closes it; after the caption bar's minimise button a left
 # click on the tray icon brings the window back.
 source "$(dirname "$0")/lib.sh"
 
@@ -20,16 +21,28 @@ window_shown() { [ -n "$(window_id)" ]; }
 window_gone() { ! window_shown; }
 focused_is_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(window_id)" ]; }
 
+# The month window reports a missing year log file in a message box: open it once the first minute
+# is written.
+wait_until 20 "the first minute in the year log file" test -f "$(year_file 2026)"
+
 open_window() {
   xdotool mousemove --window "$icon" 10 12 click 1
   wait_until 10 "the month window after a left click on the icon" window_shown
   wait_until 10 "the month window to have the keyboard focus" focused_is_window
 }
 
+info_id() { xdotool search --onlyvisible --name '^Brenvolat   -  INFO$' 2>/dev/null | head -n1; }
+info_shown() { [ -n "$(info_id)" ]; }
+info_gone() { ! info_shown; }
+
 open_window
 xdotool key Return
-sleep 1
+wait_until 10 "Enter to open the info window" info_shown
 window_shown || fail "Enter closed the month window; it must go to \"&Info\""
+# "&Schliessen" of the info window: 5040, 5280 twips, 1095 x 375 (at 15 twips per pixel 336, 352).
+xdotool mousemove --window "$(info_id)" 372 364 click 1
+wait_until 10 "\"&Schliessen\" to close the info window" info_gone
+wait_until 10 "the month window to have the keyboard focus again" focused_is_window
 xdotool key Escape
 wait_until 10 "Escape to close the month window" window_gone
 pass "Enter right after opening keeps the viewer open; Escape closes it"

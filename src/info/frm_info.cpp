@@ -1,0 +1,210 @@
+#include "info/frm_info.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "month/farbverlauf.h"
+#include "shared/settings.h"
+#include "ui/message_box.h"
+
+namespace brv {
+
+namespace {
+
+QFont sansSerif() {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  return f;
+}
+
+bool isInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const QString kPrintingSuffix = QStringLiteral("               DRUCKEN");
+
+}  // namespace
+
+QString printFailureText(PrintOutcome outcome) {
+  switch (outcome) {
+    case PrintOutcome::Printed:
+      return QString();
+    case PrintOutcome::NoPrinter:
+      return QStringLiteral(
+          "Es ist kein Standarddrucker eingerichtet.\nDer Text wurde nicht gedruckt.\n\n"
+          "Bitte richten Sie in der Druckerverwaltung Ihres Systems einen Standarddrucker ein.");
+    case PrintOutcome::PainterRefused:
+      return QStringLiteral("Der Drucker konnte nicht geöffnet werden.\nDer Text wurde nicht gedruckt.");
+    case PrintOutcome::JobFailed:
+      return QStringLiteral(
+          "Beim Drucken ist ein Fehler aufgetreten.\nDer Text wurde nicht oder nicht vollständig gedruckt.");
+  }
+  return QString();
+}
+
+frmInfo::frmInfo(QWidget* parent)
+    : ProgramWindow(WindowKind::FixedToolWindow, parent),
+      Text1(addControl<QPlainTextEdit>("Text1")),
+      Text2(addControl<QLineEdit>("Text2", QStringLiteral("Text2"))),
+      cmdDruck(addButton("cmdDruck", QStringLiteral("&Drucken"))),
+      cmdUnload(addButton("cmdUnload", QStringLiteral("&Schliessen"))),
+      cmdZeitenPCein(addButton("cmdZeitenPCein", QStringLiteral("&PC - Ein"))),
+      cmdLiesmich(addButton("cmdLiesmich", QStringLiteral("&Liesmich.txt"))),
+      cmdBestellTxt(addButton("cmdBestellTxt", QStringLiteral("&Bestell.txt"))) {
+  setObjectName(QStringLiteral("frmInfo"));
+  setFont(sansSerif());
+  canvas().setBackColour(rgb(255, 255, 192));
+  setOuterSizeTwips(kWidthTwips, kHeightTwips);
+  canvas().cls();
+
+  Text1->setReadOnly(true);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Text1->setFont(sansSerif());
+  QPalette pal = Text1->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(g, QPalette::Base, QColor(192, 255, 192));
+    pal.setColor(g, QPalette::Text, Qt::black);
+  }
+  // The selection stays visible when the box loses the focus.
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               pal.color(QPalette::Active, QPalette::HighlightedText));
+  Text1->setPalette(pal);
+  Text2->setReadOnly(true);
+  Text2->setFont(sansSerif());
+  for (QPushButton* b : {cmdDruck, cmdUnload}) b->setFont(sansSerif());
+
+  place(Text1, 120, 0, 6015, 4035);
+  place(Text2, 120, 0, 6015, 285);
+  place(cmdDruck, 120, 5280, 1095, 375);
+  place(cmdUnload, 5040, 5280, 1095, 375);
+  place(cmdZeitenPCein, 120, 4860, 975, 375);
+  place(cmdLiesmich, 1320, 5280, 975, 375);
+  place(cmdBestellTxt, 2520, 5280, 975, 375);
+  cmdLiesmich->hide();
+
+  connect(cmdDruck, &QPushButton::clicked, this, &frmInfo::cmdDruck_Click);
+  connect(cmdUnload, &QPushButton::clicked, this, &frmInfo::cmdUnload_Click);
+}
+
+frmInfo::~frmInfo() {
+  if (resting_) qApp->removeEventFilter(this);
+}
+
+void frmInfo::Form_Load() {
+  centreOnScreen();
+  for (QPushButton* b : {cmdZeitenPCein, cmdLiesmich, cmdBestellTxt, cmdDruck}) b->hide();
+  Text2->show();
+}
+
+void frmInfo::LIESMICH_ANZEIGEN(const QString& S) {
+  Text2->hide();
+  // Only what is already queued for painting; input waits for the event loop.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  setWindowTitle(QString::fromStdString(Var_Deklar().ProgTitel) + QStringLiteral("  -  INFO"));
+  Text1->setFont(sansSerif());
+  place(Text1, 120, 120, 6015, 5000);
+  paintBackground(9, 7);
+  Text1->clear();
+  Text1->setPlainText(S);
+  cmdDruck->show();
+}
+
+void frmInfo::paintBackground(int from, int to) {
+  FarbVerlauf(canvas(), paletteColour(from), paletteColour(to), 0, 0, 0, 0, 0);
+}
+
+void frmInfo::cmdDruck_Click() {
+  // A second press while a print or its rest is under way does nothing.
+  if (printing_ || resting_) return;
+  printing_ = true;
+  // Painting, the message box and the rest run the event loop; should the window be deleted
+  // meanwhile (its owner going away), nothing of it is touched afterwards.
+  const QPointer<frmInfo> alive(this);
+  paintBackground(7, 12);
+  const QString caption = windowTitle();
+  setWindowTitle(caption + kPrintingSuffix);
+  // The shading and the caption show before the print, which holds the event loop while it runs.
+  refresh();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!alive) return;
+
+  QFont font(QStringLiteral("Courier New"));
+  font.setPointSize(12);
+  const PrintResult result = printService().printText(Text1->toPlainText(), font);
+  if (!result.ok()) messageBoxes().show(printFailureText(result.outcome));
+  if (!alive) return;
+
+  rest();
+  if (!alive) return;
+  paintBackground(7, 7);
+  setWindowTitle(caption);
+  printing_ = false;
+  if (closeAfterRest_) close();
+}
+
+void frmInfo::rest() {
+  // The event loop runs on, so the program's timers keep firing and the window paints; input meant
+  // for this window is dropped until the rest is over.
+  resting_ = true;
+  qApp->installEventFilter(this);
+  const QPointer<frmInfo> alive(this);
+  QEventLoop loop;
+  QTimer::singleShot(kPrintRestMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+  if (!alive) return;  // the destructor took the filter away
+  qApp->removeEventFilter(this);
+  resting_ = false;
+}
+
+bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (resting_ && isInput(event->type()) && watched->isWidgetType()) {
+    const auto* w = static_cast<QWidget*>(watched);
+    if (w == this || isAncestorOf(w)) return true;
+  }
+  return ProgramWindow::eventFilter(watched, event);
+}
+
+void frmInfo::cmdUnload_Click() {
+  close();
+}
+
+void frmInfo::closeEvent(QCloseEvent* event) {
+  // A close asked for while a print is under way happens when the print has ended.
+  if (printing_ || resting_) {
+    closeAfterRest_ = true;
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace brv

@@ -1,0 +1,119 @@
+#include "info/liesmich_text.h"
+
+#include "shared/about.h"
+
+namespace brv {
+
+namespace {
+
+std::string buildText() {
+  const std::string web(kMakerWebAddress);
+  const std::string copyright(kCopyrightLine);
+  const std::string toc = "          ";
+  const std::string lines[] = {
+      "",
+      "",
+      "",
+      "          Brenvolat",
+      "          Version 4.3",
+      "          " + copyright,
+      "          " + web,
+      "",
+      "              Info",
+      "",
+      toc + std::string(kLiesmichHeadings[0]),
+      toc + std::string(kLiesmichHeadings[1]),
+      toc + std::string(kLiesmichHeadings[2]),
+      toc + std::string(kLiesmichHeadings[3]),
+      toc + std::string(kLiesmichHeadings[4]),
+      toc + std::string(kLiesmichHeadings[5]),
+      toc + std::string(kLiesmichHeadings[6]),
+      "",
+      std::string(79, '-'),
+      "",
+      std::string(kLiesmichHeadings[0]),
+      "     Das Programm ermittelt automatisch, wie lange der Computer ein-",
+      "     geschaltet ist, in welchen Zeiten die Maus oder die Tastatur benutzt",
+      "     wurde und wie lange eine Internetverbindung bestand (Online-Zeit).",
+      "     Diese Zeiten werden in einer Monatsübersicht grafisch dargestellt.",
+      "     Eine Lupenfunktion zeigt einen Ausschnitt noch genauer.",
+      "",
+      std::string(kLiesmichHeadings[1]),
+      "       - Linux mit einer grafischen Sitzung unter X11 (z. B. Debian 12)",
+      "       - ein Panel mit Benachrichtigungsfeld für das Programmsymbol",
+      "       - Bildschirmauflösung 800 x 600 oder höher",
+      "       - zum Drucken ein in CUPS eingerichteter Standarddrucker",
+      "       - eine Maus wird empfohlen, ist aber nicht erforderlich",
+      "",
+      std::string(kLiesmichHeadings[2]),
+      "     Im Quellverzeichnis baut der Befehl \"make run\" das Programm und",
+      "     startet es; fehlende Debian-Pakete richtet er vorher ein. Das",
+      "     Programm ist dann build/brenvolat. Es legt seine Jahresdateien",
+      "     (Brvo_JJ.log) neben sich im selben Verzeichnis ab.",
+      "     Damit die Zeiten von der Anmeldung bis zur Abmeldung erfasst werden,",
+      "     tragen Sie build/brenvolat in den Autostart Ihrer Arbeitsumgebung",
+      "     ein, zum Beispiel mit einer .desktop-Datei im Verzeichnis",
+      "     ~/.config/autostart/. Melden Sie sich danach ab und wieder an.",
+      "     Nach der Anmeldung erscheint ein Uhr-Symbol im Benachrichtigungs-",
+      "     feld des Panels. Ein Klick mit der linken Maustaste darauf öffnet",
+      "     die Monatsübersicht. Ein zweiter Start des Programms endet sofort.",
+      "",
+      std::string(kLiesmichHeadings[3]),
+      "",
+      std::string(kLiesmichHeadings[4]),
+      "     Die Übersicht zeigt links das Datum und oben die Stunden jedes Tages.",
+      "     Farbige Balken kennzeichnen die aktiven Zeiten:",
+      "       blau = Computer eingeschaltet",
+      "       gelb = Maus und/oder Tastatur benutzt",
+      "       rot  = Online-Zeit",
+      "     Ein nur blauer Balkenabschnitt bedeutet: Computer ein, ohne Maus-",
+      "     oder Tastaturbenutzung; blau-gelb: Computer ein mit Maus- oder",
+      "     Tastaturbenutzung; blau-gelb-rot: online mit Maus- oder Tastatur-",
+      "     benutzung; blau-rot: online ohne Maus- oder Tastaturbenutzung.",
+      "     Die minimale Balkenlänge beträgt 3 Minuten.",
+      "     Die Zeiterfassung erfolgt aber im Minutenabstand.",
+      "     Die Zeiten rechts neben der Grafik sind minutengenau. Unter \"PC-an\"",
+      "     (blau) steht die Einschaltzeit des Computers, unter \"T+M\" (gelb)",
+      "     die Arbeitszeit: jede Minute, in der die Maus bewegt oder die",
+      "     Tastatur gedrückt wurde, zählt als Arbeitszeit. Unter \"www\" (rot)",
+      "     steht die Online-Zeit. Die Zeiten rechts unten sind die Summen des",
+      "     gezeigten Monats.",
+      "     Den Monat wählen Sie mit den Pfeil-Schaltflächen, das Jahr mit den",
+      "     Doppelpfeil-Schaltflächen. Das aktuelle Datum steht oben rechts.",
+      "",
+      std::string(kLiesmichHeadings[5]),
+      "     Ein Klick in die Grafik oder die Schaltfläche \"Lupe\" öffnet das",
+      "     Lupenfenster. Es zeigt die Balken vergrößert und unterscheidet die",
+      "     Mausbenutzung (gelb) von der Tastaturbenutzung (grün). Fährt man",
+      "     mit dem Mauszeiger über die Fläche, erscheint eine rote Linie, mit",
+      "     der sich eine Zeitspanne messen lässt; die Differenz wird gelb im",
+      "     kleinen Feld links angezeigt.",
+      "",
+      std::string(kLiesmichHeadings[6]),
+      "     Das Programm darf kostenlos benutzt und unverändert weitergegeben",
+      "     werden, wenn dieser Text dabei bleibt. Verkauf und Weitergabe gegen",
+      "     Entgelt sind nur mit Zustimmung des Herstellers erlaubt.",
+      "     Das Programm wurde sorgfältig geprüft. Für Schäden, die aus seiner",
+      "     Benutzung entstehen, und für verlorene Daten wird keine Haftung",
+      "     übernommen. Mit der Benutzung erkennen Sie diese Bedingungen an.",
+      "     Die aktuelle Version finden Sie unter",
+      "     " + web,
+  };
+  std::string text;
+  bool first = true;
+  for (const std::string& line : lines) {
+    if (!first) text += '\n';
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace
+
+const std::string& liesmichText() {
+  static const std::string text = buildText();
+  return text;
+}
+
+}  // namespace brv

@@ -1,0 +1,114 @@
+// The help text the info window shows and prints.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "info/liesmich_text.h"
+
+using namespace brv;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i] == line) return i;
+  }
+  return lines.size();
+}
+
+}  // namespace
+
+TEST(LiesmichText, TitleBlockTableOfContentsAndSeparator) {
+  const auto lines = linesOf(liesmichText());
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "          Brenvolat");
+  EXPECT_EQ(lines[4], "          Version 4.3");
+  const std::size_t info = indexOf(lines, "              Info");
+  ASSERT_LT(info, lines.size());
+  const std::string headings[] = {"1.) Beschreibung des Programms",
+                                  "2.) Systemvoraussetzungen",
+                                  "3.) Installation",
+                                  "4.) Erklärung des Programms",
+                                  "4.1) Monatsübersicht",
+                                  "4.2) Lupenfunktion",
+                                  "5.) Lizenzvertrag"};
+  // The table of contents after the title block, each entry indented by ten blanks, in order.
+  std::size_t at = info;
+  for (const std::string& h : headings) {
+    const std::size_t next = indexOf(lines, "          " + h, at + 1);
+    ASSERT_LT(next, lines.size()) << "table of contents lacks " << h;
+    at = next;
+  }
+  const std::size_t separator = indexOf(lines, std::string(79, '-'), at);
+  ASSERT_LT(separator, lines.size());
+  // The sections, each under its heading at the start of a line, in the same order.
+  at = separator;
+  for (const std::string& h : headings) {
+    const std::size_t next = indexOf(lines, h, at + 1);
+    ASSERT_LT(next, lines.size()) << "no section " << h;
+    at = next;
+  }
+}
+
+TEST(LiesmichText, TheTwoSentencesAboutBarsStandInTheMonthSection) {
+  const auto lines = linesOf(liesmichText());
+  const std::size_t month = indexOf(lines, "4.1) Monatsübersicht", indexOf(lines, std::string(79, '-')));
+  const std::size_t magnifier = indexOf(lines, "4.2) Lupenfunktion", month);
+  ASSERT_LT(magnifier, lines.size());
+  for (const char* sentence :
+       {"Die minimale Balkenlänge beträgt 3 Minuten.", "Die Zeiterfassung erfolgt aber im Minutenabstand."}) {
+    bool found = false;
+    for (std::size_t i = month; i < magnifier; ++i)
+      found = found || lines[i].find(sentence) != std::string::npos;
+    EXPECT_TRUE(found) << sentence;
+  }
+}
+
+TEST(LiesmichText, BodyLinesAreIndentedAndNoLineIsWiderThanTheSeparator) {
+  const auto lines = linesOf(liesmichText());
+  const std::size_t separator = indexOf(lines, std::string(79, '-'));
+  for (std::size_t i = separator + 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.empty() || std::isdigit(static_cast<unsigned char>(l[0]))) continue;  // blank or heading
+    const auto blanks = l.find_first_not_of(' ');
+    EXPECT_TRUE(blanks == 5 || blanks == 7) << "line " << i << ": '" << l << "'";
+  }
+  for (const std::string& l : lines) {
+    // UTF-8: count characters, not bytes.
+    std::size_t chars = 0;
+    for (unsigned char c : l) chars += (c & 0xC0) != 0x80;
+    EXPECT_LE(chars, 79u) << l;
+  }
+}
+
+// The installation section tells the same way of starting with the session as the README does.
+TEST(LiesmichText, InstallationAgreesWithTheReadme) {
+  const std::string& text = liesmichText();
+  const auto from = text.find("\n3.) Installation");
+  const auto to = text.find("\n4.) ", from);
+  ASSERT_NE(from, std::string::npos);
+  const std::string install = text.substr(from, to - from);
+  std::ifstream readme(BRV_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(readme.good());
+  const std::string md((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  for (const char* phrase : {"make run", "build/brenvolat", "~/.config/autostart/", ".desktop"}) {
+    EXPECT_NE(install.find(phrase), std::string::npos) << "installation section lacks " << phrase;
+    EXPECT_NE(md.find(phrase), std::string::npos) << "README lacks " << phrase;
+  }
+}

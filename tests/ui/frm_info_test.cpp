@@ -1,0 +1,317 @@
+// The info window, the help text behind it and the website launcher, as the month window opens them.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "app/viewer_windows.h"
+#include "fakes/fakes.h"
+#include "fakes/recording_boxes.h"
+#include "fakes/recording_printer.h"
+#include "fakes/recording_urls.h"
+#include "info/frm_info.h"
+#include "info/frm_online.h"
+#include "info/liesmich.h"
+#include "info/liesmich_text.h"
+#include "shared/colour.h"
+#include "shared/settings.h"
+#include "shared/year_log.h"
+
+using namespace brv;
+
+namespace {
+
+int px(double twips, double tpp) {
+  return roundHalfEven(twips / tpp);
+}
+
+// Colour of the window's background at its top and bottom pixel rows (left of the text box).
+struct Shade {
+  Colour top, bottom;
+};
+Shade shadeOf(frmInfo& w) {
+  const QImage& img = w.canvas().image();
+  return {fromQRgb(img.pixel(2, 0)), fromQRgb(img.pixel(2, img.height() - 1))};
+}
+
+// What the window looked like while it rested after a print, sampled from inside the rest.
+struct DuringRest {
+  bool sampled = false;
+  bool resting = false;
+  QString caption;
+  Shade shade{};
+  bool visible = false;
+};
+
+const QString kCaption = QStringLiteral("Brenvolat   -  INFO");
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+class FrmInfoTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<frmInfo> filled(const QString& text) {
+    auto w = std::make_unique<frmInfo>();
+    w->Form_Load();
+    w->LIESMICH_ANZEIGEN(text);
+    w->show();
+    return w;
+  }
+
+ private slots:
+  void init() { Var_Setzen("/prog"); }
+
+  void loadHandlerAndFilling() {
+    frmInfo w;
+    const double tpp = w.tppX();
+    w.Form_Load();
+    w.show();
+    QVERIFY(w.Text2->isVisible());
+    QVERIFY(!w.cmdDruck->isVisible());
+
+    w.LIESMICH_ANZEIGEN(QStringLiteral("Zeile 1\nZeile 2"));
+    QCOMPARE(w.windowTitle(), kCaption);
+    QCOMPARE(w.size(), QSize(px(6255, tpp), px(5730, tpp)));
+    // A tool window: not in the task bar, no maximise or minimise button.
+    QVERIFY(w.windowFlags() & Qt::Tool);
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    const QRect screen = w.screen()->geometry();
+    QCOMPARE(w.pos(), QPoint((screen.width() - w.width()) / 2, (screen.height() - w.height()) / 2));
+
+    struct Expect {
+      QWidget* control;
+      double left, top, width, height;
+      bool visible;
+    };
+    const Expect table[] = {
+        {w.Text1, 120, 120, 6015, 5000, true},          {w.Text2, 120, 0, 6015, 285, false},
+        {w.cmdDruck, 120, 5280, 1095, 375, true},       {w.cmdUnload, 5040, 5280, 1095, 375, true},
+        {w.cmdZeitenPCein, 120, 4860, 975, 375, false}, {w.cmdLiesmich, 1320, 5280, 975, 375, false},
+        {w.cmdBestellTxt, 2520, 5280, 975, 375, false},
+    };
+    for (const Expect& e : table) {
+      QCOMPARE(e.control->geometry(),
+               QRect(px(e.left, tpp), px(e.top, tpp), px(e.width, tpp), px(e.height, tpp)));
+      QCOMPARE(e.control->isVisible(), e.visible);
+    }
+    QCOMPARE(w.cmdDruck->text(), QStringLiteral("&Drucken"));
+    QCOMPARE(w.cmdUnload->text(), QStringLiteral("&Schliessen"));
+    QVERIFY(w.Text1->isReadOnly());
+    QCOMPARE(w.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.Text1->palette().color(QPalette::Base), QColor(192, 255, 192));
+    QCOMPARE(w.Text1->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(w.Text1->font().pointSizeF(), 8.25);
+    QCOMPARE(w.Text1->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+
+    // Blue at the top (one band into the gradient) to exactly light grey at the bottom.
+    const Shade s = shadeOf(w);
+    QCOMPARE(s.top, gradientBand(paletteColour(9), paletteColour(7), 1));
+    QCOMPARE(s.bottom, rgb(192, 192, 192));
+  }
+
+  void anEmptyTextStillOffersPrinting() {
+    auto w = filled(QString());
+    QVERIFY(w->Text1->toPlainText().isEmpty());
+    QVERIFY(w->cmdDruck->isVisible());
+    QVERIFY(w->cmdDruck->isEnabled());
+  }
+
+  // The print: the text in "Courier New" 12 through the print service, the caption and the red
+  // shading while it runs and during the rest, in which timers go on, input is dropped and a close
+  // waits; then plain grey with the caption back.
+  void printingRestsTwoSecondsWithoutInput() {
+    fake::ScopedPrinter printer;
+    fake::ScopedBoxes boxes;
+    const QString text = QString::fromStdString(liesmichText());
+    auto w = filled(text);
+
+    int ticks = 0;
+    QTimer other;
+    other.setInterval(100);
+    connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
+    other.start();
+
+    DuringRest seen;
+    QTimer::singleShot(500, w.get(), [&] {
+      seen.sampled = true;
+      seen.resting = w->resting();
+      seen.caption = w->windowTitle();
+      seen.shade = shadeOf(*w);
+      // Input during the rest goes nowhere: no second print, no close, no scrolling.
+      QTest::mouseClick(w->cmdDruck, Qt::LeftButton);
+      QTest::mouseClick(w->cmdUnload, Qt::LeftButton);
+      QTest::keyClick(w->Text1, Qt::Key_PageDown);
+      seen.visible = w->isVisible();
+      w->update();  // the window still paints while it rests
+    });
+    PaintCounter painter;
+    int paintsBeforeUpdate = -1;
+    int paintsLaterInTheRest = -1;
+    QTimer::singleShot(450, w.get(), [&] { paintsBeforeUpdate = painter.paints; });
+    QTimer::singleShot(1500, w.get(), [&] { paintsLaterInTheRest = painter.paints; });
+    w->installEventFilter(&painter);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(w->cmdDruck, Qt::LeftButton);
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(seen.sampled);
+    QVERIFY(seen.resting);
+    QCOMPARE(seen.caption, kCaption + QStringLiteral("               DRUCKEN"));
+    QCOMPARE(seen.shade.top, gradientBand(paletteColour(7), paletteColour(12), 1));
+    QCOMPARE(seen.shade.bottom, rgb(255, 0, 0));
+    QVERIFY(seen.visible);
+    QVERIFY(paintsBeforeUpdate >= 0);
+    QVERIFY2(paintsLaterInTheRest > paintsBeforeUpdate, "no paint after the update during the rest");
+    w->removeEventFilter(&painter);
+    QVERIFY2(elapsed >= frmInfo::kPrintRestMs, qPrintable(QString::number(elapsed)));
+    QVERIFY2(ticks >= 15, qPrintable(QStringLiteral("%1 ticks of a 100 ms timer").arg(ticks)));
+    QCOMPARE(w->Text1->verticalScrollBar()->value(), 0);
+
+    QCOMPARE(printer.printer.texts.size(), size_t(1));
+    const auto& job = printer.printer.texts[0];
+    QCOMPARE(job.text, text);
+    QCOMPARE(job.font.family(), QStringLiteral("Courier New"));
+    QCOMPARE(job.font.pointSize(), 12);
+    // Every line of the text, in order, from the top of the first page; the text needs a second page.
+    QVERIFY(job.pages.size() >= 2);
+    QCOMPARE(job.pages[0].front().topLeft.y(), 0.0);
+    QStringList printed;
+    for (const PrintedPage& page : job.pages) {
+      for (const PrintedLine& line : page) {
+        while (printed.size() <= line.sourceLine) printed.append(QString());
+        printed[line.sourceLine] += line.text;
+      }
+    }
+    QCOMPARE(printed, text.split(QLatin1Char('\n')));
+    QVERIFY(boxes.boxes.shown.empty());
+
+    QVERIFY(!w->resting());
+    QCOMPARE(w->windowTitle(), kCaption);
+    const Shade after = shadeOf(*w);
+    QCOMPARE(after.top, rgb(192, 192, 192));
+    QCOMPARE(after.bottom, rgb(192, 192, 192));
+    QVERIFY(w->isVisible());
+
+    // A close asked for during the rest happens when the rest is over.
+    QTimer::singleShot(300, w.get(), [&] {
+      w->close();
+      seen.visible = w->isVisible();
+    });
+    w->cmdDruck_Click();
+    QVERIFY(seen.visible);
+    QVERIFY(!w->isVisible());
+  }
+
+  void aFailedPrintIsReportedAndTheWindowEndsGrey_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("no default printer")
+        << int(PrintOutcome::NoPrinter) << QStringLiteral("kein Standarddrucker");
+    QTest::newRow("job failed") << int(PrintOutcome::JobFailed) << QStringLiteral("Fehler");
+  }
+  void aFailedPrintIsReportedAndTheWindowEndsGrey() {
+    QFETCH(int, outcome);
+    QFETCH(QString, words);
+    fake::ScopedPrinter printer;
+    printer.printer.failWith = static_cast<PrintOutcome>(outcome);
+    fake::ScopedBoxes boxes;
+    auto w = filled(QStringLiteral("Text"));
+    QString captionWhileBox;
+    bool visibleAfterClose = false;
+    boxes.boxes.whileOpen = [&] {
+      captionWhileBox = w->windowTitle();
+      // A close asked for while the message is open waits for the end of the print.
+      w->close();
+      visibleAfterClose = w->isVisible();
+    };
+    w->cmdDruck_Click();
+    QVERIFY(visibleAfterClose);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    QVERIFY2(boxes.boxes.shown[0].text.contains(words), qPrintable(boxes.boxes.shown[0].text));
+    QVERIFY(boxes.boxes.shown[0].text.contains(QStringLiteral("nicht")));
+    QCOMPARE(boxes.boxes.shown[0].title, QStringLiteral("Brenvolat"));
+    QCOMPARE(captionWhileBox, kCaption + QStringLiteral("               DRUCKEN"));
+    QCOMPARE(w->windowTitle(), kCaption);
+    QCOMPARE(shadeOf(*w).top, rgb(192, 192, 192));
+    QCOMPARE(shadeOf(*w).bottom, rgb(192, 192, 192));
+  }
+
+  // "&Info" and Enter in the month window: the help text, loaded once, in a modal info window that
+  // closes with the month window.
+  void theMonthWindowOpensTheInfoWindow() {
+    fake::FakeFileSystem fs;
+    fake::FakeClock clock;
+    fake::FakeUserName user;
+    fs.files["/prog/Brvo_26.log"].assign(kYearFileSize, 0);
+    clock.t = {2026, 3, 15, 10, 20, 0};
+    ViewerWindows viewers(fs, clock, user);
+    viewers.Viewer_Starten();
+    frmGrafik* month = viewers.monthWindow();
+    QVERIFY(month);
+
+    QVERIFY(QTest::qWaitForWindowActive(month));
+    QTest::keyClick(month, Qt::Key_Return);
+    QPointer<frmInfo> info = viewers.infoWindow();
+    QVERIFY(info);
+    QVERIFY(info->isVisible());
+    QCOMPARE(info->windowModality(), Qt::ApplicationModal);
+    QPointer<Liesmich> readme = viewers.readmeWindow();
+    QVERIFY(readme);
+    QVERIFY(!readme->isVisible());
+    QCOMPARE(readme->LMich, QString::fromStdString(liesmichText()));
+    QCOMPARE(info->Text1->toPlainText(), readme->LMich);
+
+    // Closed and opened again by "&Info": the same text, from the same help-text window.
+    info->cmdUnload->click();
+    QTRY_VERIFY(!info);
+    QVERIFY(readme);
+    month->Command4->click();
+    info = viewers.infoWindow();
+    QVERIFY(info);
+    QCOMPARE(viewers.readmeWindow(), readme.data());
+    QCOMPARE(info->Text1->toPlainText(), readme->LMich);
+
+    // Closing the month window closes the info window; the help text stays loaded.
+    month->Form_Unload();
+    QTRY_VERIFY(!info);
+    QVERIFY(readme);
+    QVERIFY(!readme->isVisible());
+  }
+
+  void theLinkLabelOpensTheWebPageEachTime() {
+    fake::ScopedUrls urls;
+    fake::ScopedBoxes boxes;
+    fake::FakeFileSystem fs;
+    fake::FakeClock clock;
+    fake::FakeUserName user;
+    ViewerWindows viewers(fs, clock, user);
+    const auto before = QApplication::topLevelWidgets().size();
+    viewers.openWebsite();
+    urls.urls.fail = true;  // no browser: nothing is reported
+    viewers.openWebsite();
+    QCoreApplication::processEvents();
+    QCOMPARE(urls.urls.opened, (std::vector<QString>{QStringLiteral("http://www.brenvolat.example"),
+                                                     QStringLiteral("http://www.brenvolat.example")}));
+    QVERIFY(boxes.boxes.shown.empty());
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
+  }
+};
+
+QTEST_MAIN(FrmInfoTest)
+#include "frm_info_test.moc"
