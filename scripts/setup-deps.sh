@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils trayer openbox xdotool xclip faketime time imagemagick iproute2 util-linux
   fonts-liberation fonts-dejavu-core
+  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
 )
 
 missing=()
