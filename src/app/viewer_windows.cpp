@@ -7,6 +7,7 @@ ViewerWindows::ViewerWindows(FileSystem& files, Clock& clock, UserNameProbe& use
 
 ViewerWindows::~ViewerWindows() {
   delete month_.data();
+  delete year_.data();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -25,6 +26,25 @@ void ViewerWindows::showTrayInfo() {
   if (trayInfo_) trayInfo_();
 }
 
-void ViewerWindows::monthWindowClosing() {}
+void ViewerWindows::monthWindowClosing() {
+  if (captUhr_) captUhr_->Unload();
+}
+
+// --- Year window and caption clock -------------------------------------------------------------
+
+void ViewerWindows::showYearWindow(int year) {
+  // A window closed during its read is still finishing; the new request gets a window of its own.
+  if (!year_ || year_->unloaded()) {
+    year_ = new frmDia(files_, clock_);
+    QObject::connect(year_, &frmDia::formUnloaded, year_, &QObject::deleteLater);
+    year_->Form_Load();
+  }
+  year_->VAR_ANMELDEN(year);
+}
+
+CaptUhr& ViewerWindows::captionClock() {
+  if (!captUhr_) captUhr_ = std::make_unique<CaptUhr>(clock_);
+  return *captUhr_;
+}
 
 }  // namespace brv

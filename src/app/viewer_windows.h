@@ -6,11 +6,14 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+#include "caption/capt_uhr.h"
 #include "month/frm_grafik.h"
 #include "platform/probes.h"
 #include "shared/file_system.h"
 #include "ui/viewer_links.h"
+#include "year/frm_dia.h"
 
 namespace brv {
 
@@ -35,12 +38,23 @@ class ViewerWindows final : public ViewerLinks {
   void showTrayInfo() override;
   void monthWindowClosing() override;
 
+  // --- Year window and caption clock ---------------------------------------------------------
+  // Ctrl+J in the month window: the year window for `year`, with series 1. It stays open when the
+  // month window closes.
+  void showYearWindow(int year) override;
+  // The open year window, or null.
+  frmDia* yearWindow() const { return year_; }
+  // The caption clock; nothing starts it, closing the month window stops it.
+  CaptUhr& captionClock();
+
  private:
   FileSystem& files_;
   Clock& clock_;
   UserNameProbe& user_;
   std::function<void()> trayInfo_;
   QPointer<frmGrafik> month_;
+  QPointer<frmDia> year_;
+  std::unique_ptr<CaptUhr> captUhr_;
 };
 
 }  // namespace brv
