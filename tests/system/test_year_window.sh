@@ -55,7 +55,7 @@ colour_at() {
   /usr/bin/convert "$WORK/shot.png" -format "%[fx:int(255*p{$px,$py}.r)],%[fx:int(255*p{$px,$py}.g)],%[fx:int(255*p{$px,$py}.b)]" info:
 }
 # The total label (7950, 180, green) shows once the twelfth month is read.
-read_done() { shot && [ "$(colour_at 10300 270)" = 128,255,128 ]; }
+read_done() { shot && [ "$(colour_at 7980 190)" = 128,255,128 ]; }
 wait_until 15 "the year read to end (the total label)" read_done
 drawn_ms=$((($(date +%s%N) - start_ns) / 1000000))
 [ -n "${BRV_SCREENSHOT:-}" ] &&
@@ -73,12 +73,12 @@ expect "PC on, 2 March (120 min)" "$(barx 3 2)" 3700 $blue
 expect "PC on, 3 March (120 min)" "$(barx 3 3)" 3700 $blue
 expect "PC on, 10 January (600 min)" "$(barx 1 10)" 1500 $blue
 expect "nothing on 4 March" "$(barx 3 4)" 3700 $white
-expect "the legend of series 1" 1000 250 $blue
+expect "the legend of series 1" 2160 190 $blue
 pass "Ctrl+J opens the year window; bars on the prepared days (${drawn_ms} ms from the key to the total shown)"
 
 # --- "&Maus + Taste" (2370, 7950; 1395 x 375) ---------------------------------------------------
 xdotool mousemove --window "$year" $(((2370 + 697) / 15)) $(((7950 + 187) / 15)) click 1
-switched() { shot && [ "$(colour_at 1000 250)" = 255,255,0 ] && [ "$(colour_at 10300 270)" = 128,255,128 ]; }
+switched() { shot && [ "$(colour_at 2160 190)" = 255,255,0 ] && [ "$(colour_at 7980 190)" = 128,255,128 ]; }
 wait_until 15 "the key-or-mouse series" switched
 expect "key or mouse, 2 March" "$(barx 3 2)" 3700 $blue
 expect "no key or mouse on 3 March" "$(barx 3 3)" 3700 $white
@@ -134,7 +134,7 @@ for b in "720 7950 1395 375" "3990 7950 1395 375" "8520 7950 1815 375"; do
   awk -v m="$m" 'BEGIN { exit !(m > 0.97) }' || fail "a button shows on the year page at $bl,$bt (brightness $m)"
 done
 # On the screen the buttons and the label at the top are back.
-back() { shot && [ "$(colour_at 10300 270)" = 128,255,128 ]; }
+back() { shot && [ "$(colour_at 7980 190)" = 128,255,128 ]; }
 wait_until 10 "the year window back on the screen" back
 pass "\"&Drucken\": one page with bars, title and the total at the bottom, no buttons"
 

@@ -95,6 +95,9 @@ class FrmDiaTest : public QObject {
     QCOMPARE(title[0].y1, 60.0);
     QCOMPARE(title[0].fontSize, 14.0);
     QCOMPARE(title[0].colour, paletteColour(5));
+    // The frame's right and bottom sides, drawn before the window was first shown, are all there.
+    QCOMPARE(pixel(*w, 10335, 6000), paletteColour(0));
+    QCOMPARE(pixel(*w, 9000, 4170 + 3720), paletteColour(0));
     const auto date = textsOf(c, shortDate(QDate(2004, 5, 20)));
     QCOMPARE(date.size(), size_t(2));
     QCOMPARE(date[0].x1, 9360.0);
