@@ -87,25 +87,39 @@ pass "\"&Maus + Taste\" shows the key-or-mouse minutes only"
 
 # --- Printouts ------------------------------------------------------------------------------------
 pdf_pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
-pixels_near() {
-  /usr/bin/convert "$1" -format %c histogram:info:- |
-    awk -v r="$2" -v g="$3" -v b="$4" -F'[:(),]+' '
-      function near(a, c) { return a - c <= 24 && c - a <= 24 }
-      { if (near($3, r) && near($4, g) && near($5, b)) n += $1 } END { print n + 0 }'
+# page_png PDF NAME: the page as $WORK/NAME.png at 150 dpi, turned so that the picture stands
+# upright (a landscape picture comes on an upright sheet turned).
+page_png() {
+  pdftoppm -q -png -r 150 -singlefile "$1" "$WORK/$2"
+  read -r w h < <(/usr/bin/convert "$WORK/$2.png" -format '%w %h\n' info:)
+  ((h > w)) && /usr/bin/convert "$WORK/$2.png" -rotate 90 "$WORK/$2.png"
+  echo "$WORK/$2.png"
 }
-# bbox PNG R G B: "W H X Y" of the pixels of that colour.
+# count_where PNG CONDITION: how many pixels satisfy an awk condition on r, g, b. Colours pass
+# through ghostscript's colour conversion (light blue 0,0,255 arrives as about 7,7,198), so the
+# conditions describe a kind of colour, not an exact value.
+count_where() {
+  /usr/bin/convert "$1" -format %c histogram:info:- |
+    awk -F'[:(),]+' "{ r = \$3; g = \$4; b = \$5; if ($2) n += \$1 } END { print n + 0 }"
+}
+is_blue='b > r + 120 && b > g + 120'
+is_magenta='r > 90 && b > 90 && g < 60'
+is_pale_cyan='r > 150 && r < 225 && g > 235 && b > 235'
+is_cyan='r < 100 && g > 200 && b > 200'
+# bbox PNG R G B: "W H X Y" of the pixels of about that colour.
 bbox() {
-  /usr/bin/convert "$1" -fuzz 8% -fill white +opaque "rgb($2,$3,$4)" -trim -format '%w %h %X %Y' info: | tr -d +
+  /usr/bin/convert "$1" -fuzz 10% -fill white +opaque "rgb($2,$3,$4)" -trim -format '%w %h %X %Y\n' info: | tr -d +
 }
 # mean_of PNG X Y W H: mean brightness (0..1) of a region in pixels.
 mean_of() { /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-# A region given in window twips, located through a reference box of known twips on the page:
-# region_mean PNG REF_LEFT REF_WIDTH REF_TOP REF_PX_LEFT REF_PX_WIDTH REF_PX_TOP  LEFT TOP WIDTH HEIGHT
+# region_mean PNG REF_LEFT REF_WIDTH REF_TOP REF_PX_LEFT REF_PX_WIDTH REF_PX_TOP LEFT TOP WIDTH HEIGHT:
+# the mean brightness of a region given in window twips, placed through a reference box whose
+# twips and page pixels are known.
 region_mean() {
   local s x y w h
   s=$(awk -v a="$3" -v b="$6" 'BEGIN { print b / a }')
-  read -r x y w h < <(awk -v s="$s" -v rl="$2" -v rt="$4" -v pl="$5" -v pt="$7" -v l="$8" -v t="$9" -v W="${10}" -v H="${11}" \
-    'BEGIN { printf "%d %d %d %d\n", pl + (l - rl) * s, pt + (t - rt) * s, W * s, H * s }')
+  read -r x y w h < <(awk -v s="$s" -v rl="$2" -v rt="$4" -v pl="$5" -v pt="$7" -v l="$8" -v t="$9" \
+    -v W="${10}" -v H="${11}" 'BEGIN { printf "%d %d %d %d\n", pl + (l - rl) * s, pt + (t - rt) * s, W * s, H * s }')
   mean_of "$1" "$x" "$y" "$w" "$h"
 }
 new_pdf() {  # new_pdf N: waits until the queue has finished N jobs, prints the newest PDF
@@ -120,10 +134,9 @@ new_pdf() {  # new_pdf N: waits until the queue has finished N jobs, prints the 
 xdotool mousemove --window "$year" $(((5940 + 547) / 15)) $(((7950 + 180) / 15)) click 1
 pdf=$(new_pdf 1)
 [ "$(pdf_pages "$pdf")" = 1 ] || fail "the year printout has $(pdf_pages "$pdf") pages"
-pdftoppm -q -png -r 100 -singlefile "$pdf" "$WORK/year"
-png=$WORK/year.png
-(($(pixels_near "$png" 0 0 255) > 200)) || fail "the year page shows no light blue bars"
-(($(pixels_near "$png" 128 0 128) > 50)) || fail "the year page shows no magenta title"
+png=$(page_png "$pdf" year)
+(($(count_where "$png" "$is_blue") > 100)) || fail "the year page shows no light blue bars"
+(($(count_where "$png" "$is_magenta") > 100)) || fail "the year page shows no magenta title"
 # The total label (7950, 7980; 2415 wide) stands at the bottom; where the buttons stood it is white.
 read -r lw lh lx ly < <(bbox "$png" 128 255 128)
 ((lw > 100 && lh > 5)) || fail "no total label on the year page (green box ${lw}x$lh)"
@@ -143,11 +156,10 @@ xdotool windowactivate --sync "$month"
 xdotool key ctrl+p
 pdf=$(new_pdf 2)
 [ "$(pdf_pages "$pdf")" = 1 ] || fail "the month printout has $(pdf_pages "$pdf") pages"
-pdftoppm -q -png -r 100 -singlefile "$pdf" "$WORK/month"
-png=$WORK/month.png
-(($(pixels_near "$png" 192 255 255) > 2000)) || fail "the month page has no pale weekend rows"
-(($(pixels_near "$png" 0 0 255) > 50)) || fail "the month page shows no bars"
-(($(pixels_near "$png" 0 255 255) < 50)) || fail "the month page shows the screen's gradient or weekend colour"
+png=$(page_png "$pdf" month)
+(($(count_where "$png" "$is_pale_cyan") > 2000)) || fail "the month page has no pale weekend rows"
+(($(count_where "$png" "$is_blue") > 100)) || fail "the month page shows no bars"
+(($(count_where "$png" "$is_cyan") < 50)) || fail "the month page shows the screen's gradient or weekend colour"
 # The frame (navy, 51 to 10880 twips across, down to the sums box at 8145) places the buttons' row.
 read -r fw fh fx fy < <(bbox "$png" 0 0 128)
 ((fw > 300)) || fail "no chart frame on the month page"
