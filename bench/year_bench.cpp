@@ -6,10 +6,12 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "app/viewer_windows.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
 #include "year/frm_dia.h"
@@ -62,6 +64,37 @@ void BM_YearReadAndDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_YearReadAndDrawn)->Unit(benchmark::kMillisecond);
+
+class FixedUser final : public UserNameProbe {
+ public:
+  std::string userName() override { return "anna"; }
+};
+
+// Ctrl+J in the month window to the year window drawn: the key through the window system's shortcut
+// handling, the window created, the year read and drawn, and the window exposed.
+void BM_CtrlJToDrawnYearWindow(benchmark::State& state) {
+  FullYear year;
+  PosixFileSystem files;
+  FixedClock clock;
+  FixedUser user;
+  ViewerWindows viewer(files, clock, user);
+  viewer.Viewer_Starten();
+  frmGrafik* month = viewer.monthWindow();
+  if (!QTest::qWaitForWindowActive(month, 5000)) state.SkipWithError("month window not active");
+  for (auto _ : state) {
+    QTest::keyClick(month, Qt::Key_J, Qt::ControlModifier);
+    frmDia* dia = viewer.yearWindow();
+    if (!dia || !QTest::qWaitForWindowExposed(dia, 5000)) state.SkipWithError("year window not shown");
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    dia->Command1_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    month->activateWindow();
+    if (!QTest::qWaitForWindowActive(month, 5000)) state.SkipWithError("month window not active again");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CtrlJToDrawnYearWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

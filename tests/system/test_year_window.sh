@@ -130,8 +130,14 @@ new_pdf() {  # new_pdf N: waits until the queue has finished N jobs, prints the 
   ls -t "$CUPS_OUT"/brvpdf/*.pdf | head -n1
 }
 
+# jobs_seen N: the scheduler knows N jobs (pending or done), i.e. the program has handed them over.
+jobs_seen() { [ "$(lpstat -W all -o 2>/dev/null | wc -l)" -ge "$1" ]; }
+
 # "&Drucken" (5940, 7950; 1095 x 360).
+start_ns=$(date +%s%N)
 xdotool mousemove --window "$year" $(((5940 + 547) / 15)) $(((7950 + 180) / 15)) click 1
+wait_until 30 "the year job to reach the scheduler" jobs_seen 1
+year_print_ms=$((($(date +%s%N) - start_ns) / 1000000))
 pdf=$(new_pdf 1)
 [ "$(pdf_pages "$pdf")" = 1 ] || fail "the year printout has $(pdf_pages "$pdf") pages"
 png=$(page_png "$pdf" year)
@@ -149,11 +155,14 @@ done
 # On the screen the buttons and the label at the top are back.
 back() { shot && [ "$(colour_at 7980 190)" = 128,255,128 ]; }
 wait_until 10 "the year window back on the screen" back
-pass "\"&Drucken\": one page with bars, title and the total at the bottom, no buttons"
+pass "\"&Drucken\": one page with bars, title and the total at the bottom, no buttons (${year_print_ms} ms to the scheduler)"
 
 # --- Ctrl+P in the month window -------------------------------------------------------------------
 xdotool windowactivate --sync "$month"
+start_ns=$(date +%s%N)
 xdotool key ctrl+p
+wait_until 30 "the month job to reach the scheduler" jobs_seen 2
+month_print_ms=$((($(date +%s%N) - start_ns) / 1000000))
 pdf=$(new_pdf 2)
 [ "$(pdf_pages "$pdf")" = 1 ] || fail "the month printout has $(pdf_pages "$pdf") pages"
 png=$(page_png "$pdf" month)
@@ -170,5 +179,5 @@ for b in "100 7864 935 340" "1445 7864 935 340" "2805 7864 935 340"; do
   m=$(region_mean "$png" 51 $((10880 - 51)) 0 "$fx" "$fw" "$top_px" "$bl" "$bt" "$bw" "$bh")
   awk -v m="$m" 'BEGIN { exit !(m > 0.97) }' || fail "a button shows on the month page at $bl,$bt (brightness $m)"
 done
-pass "Ctrl+P: one month page, white with pale weekend rows and bars, no buttons"
+pass "Ctrl+P: one month page, white with pale weekend rows and bars, no buttons (${month_print_ms} ms to the scheduler)"
 stop_program
