@@ -50,6 +50,14 @@ PdfFacts readPdf(const QString& path) {
   return facts;
 }
 
+// Shows the window, waits until it is on the screen and draws its picture.
+bool showDrawn(fake::PictureWindow& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.draw();
+  return true;
+}
+
 QString lineOf(int n, int length) {
   return QStringLiteral("Zeile %1 ").arg(n, 4, 10, QLatin1Char('0')).leftJustified(length, QLatin1Char('x'));
 }
@@ -73,9 +81,7 @@ class PrintServiceTest : public QObject {
   // taking the picture leaves the window as it was.
   void windowPictureShowsDrawingAndVisibleControlsOnly() {
     fake::PictureWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.draw();
+    QVERIFY(showDrawn(window));
     const QImage before = window.canvas().image();
 
     const QImage picture = windowPicture(window);
@@ -198,9 +204,7 @@ class PrintServiceTest : public QObject {
   // The real service into PDF files: a wide window is one landscape page, a long text several pages.
   void realPrintoutsIntoPdf() {
     fake::PictureWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.draw();
+    QVERIFY(showDrawn(window));
     const QString picturePdf = dir_.filePath(QStringLiteral("picture.pdf"));
     PrintResult r = QtPrintService(picturePdf).printWindow(window);
     QCOMPARE(int(r.outcome), int(PrintOutcome::Printed));
@@ -224,9 +228,7 @@ class PrintServiceTest : public QObject {
   // Without a default printer both printouts come back as failures, and the window stays as it was.
   void noDefaultPrinterIsAFailure() {
     fake::PictureWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.draw();
+    QVERIFY(showDrawn(window));
     const QImage before = windowPicture(window);
 
     QtPrintService service;
@@ -244,9 +246,7 @@ class PrintServiceTest : public QObject {
   // failure of its own; nothing is written.
   void printerThatRefusesIsAFailure() {
     fake::PictureWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.draw();
+    QVERIFY(showDrawn(window));
     const QString path = dir_.filePath(QStringLiteral("fehlt/x.pdf"));
     QtPrintService service(path);
     QCOMPARE(int(service.printWindow(window).outcome), int(PrintOutcome::PainterRefused));
@@ -260,9 +260,7 @@ class PrintServiceTest : public QObject {
   void recordingPrinterStandsIn() {
     fake::ScopedPrinter scoped;
     fake::PictureWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.draw();
+    QVERIFY(showDrawn(window));
     QVERIFY(printService().printWindow(window).ok());
     QCOMPARE(scoped.printer.pictures.size(), std::size_t(1));
     QCOMPARE(countColour(scoped.printer.pictures[0], fake::kHiddenRed), 0);
