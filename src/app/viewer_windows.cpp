@@ -9,6 +9,7 @@ ViewerWindows::~ViewerWindows() {
   delete lupe_.data();
   delete month_.data();
   deleteInfoWindows();
+  delete year_.data();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -28,10 +29,11 @@ void ViewerWindows::showTrayInfo() {
 }
 
 void ViewerWindows::monthWindowClosing() {
-  // In this order: the info window, the magnifier, the empty form.
+  // In this order: the info window, the magnifier, the empty form, the caption clock.
   if (info_) info_->close();
   closeMagnifier();
   closeInfoWindows();
+  if (captUhr_) captUhr_->Unload();
 }
 
 void ViewerWindows::lupenform(const LupenArgs& a) {
@@ -53,6 +55,27 @@ bool ViewerWindows::magnifierVisible() {
 
 void ViewerWindows::closeMagnifier() {
   if (lupe_) lupe_->close();
+}
+
+QWidget* ViewerWindows::visibleMagnifier() {
+  return lupe_ && lupe_->isVisible() ? lupe_.data() : nullptr;
+}
+
+// --- Year window and caption clock -------------------------------------------------------------
+
+void ViewerWindows::showYearWindow(int year) {
+  // A window closed during its read is still finishing; the new request gets a window of its own.
+  if (!year_ || year_->unloaded()) {
+    year_ = new frmDia(files_, clock_);
+    QObject::connect(year_, &frmDia::formUnloaded, year_, &QObject::deleteLater);
+    year_->Form_Load();
+  }
+  year_->VAR_ANMELDEN(year);
+}
+
+CaptUhr& ViewerWindows::captionClock() {
+  if (!captUhr_) captUhr_ = std::make_unique<CaptUhr>(clock_);
+  return *captUhr_;
 }
 
 }  // namespace brv

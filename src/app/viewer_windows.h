@@ -6,15 +6,19 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "magnifier/frm_lupe.h"
 
 #include "info/frm_info.h"
 #include "info/liesmich.h"
+
+#include "caption/capt_uhr.h"
 #include "month/frm_grafik.h"
 #include "platform/probes.h"
 #include "shared/file_system.h"
 #include "ui/viewer_links.h"
+#include "year/frm_dia.h"
 
 namespace brv {
 
@@ -45,6 +49,8 @@ class ViewerWindows final : public ViewerLinks {
   void lupenform(const LupenArgs& a) override;
   bool magnifierVisible() override;
   void closeMagnifier() override;
+  // The magnifier while it is on the screen: the month printout prints it instead of the month.
+  QWidget* visibleMagnifier() override;
 
   // --- Info window, help text and website (viewer_windows_info.cpp) ---
   // "&Info": loads the help text once (Liesmich stays loaded, hidden), closes the magnifier, fills
@@ -56,6 +62,15 @@ class ViewerWindows final : public ViewerLinks {
   frmInfo* infoWindow() const { return info_; }
   Liesmich* readmeWindow() const { return liesmich_; }
   frmLesen* lesenWindow() const { return lesen_; }
+
+  // --- Year window and caption clock ---------------------------------------------------------
+  // Ctrl+J in the month window: the year window for `year`, with series 1. It stays open when the
+  // month window closes.
+  void showYearWindow(int year) override;
+  // The open year window, or null.
+  frmDia* yearWindow() const { return year_; }
+  // The caption clock; nothing starts it, closing the month window stops it.
+  CaptUhr& captionClock();
 
  private:
   FileSystem& files_;
@@ -71,6 +86,9 @@ class ViewerWindows final : public ViewerLinks {
   QPointer<frmInfo> info_;
   QPointer<Liesmich> liesmich_;
   QPointer<frmLesen> lesen_;  // nothing in the program loads it; closed with the month window
+
+  QPointer<frmDia> year_;
+  std::unique_ptr<CaptUhr> captUhr_;
 };
 
 }  // namespace brv

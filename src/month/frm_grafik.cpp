@@ -85,6 +85,7 @@ frmGrafik::frmGrafik(FileSystem& files, Clock& clock, UserNameProbe& user, Viewe
   timer1_.setObjectName(QStringLiteral("Timer1"));
   connect(&timer1_, &QTimer::timeout, this, &frmGrafik::Timer1_Timer);
   styleControls();
+  connectPrintAndYear();
 }
 
 frmGrafik::~frmGrafik() = default;

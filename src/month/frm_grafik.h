@@ -53,6 +53,12 @@ class frmGrafik : public ProgramWindow {
   // A press on the window's surface at (X, Y) twips of its inner area.
   void Form_MouseDown(double X, double Y);
 
+  // --- Month printout and year window (month_printout.cpp) ---------------------------------------
+  // "&Druck" and Ctrl+P: the month on paper (or the open magnifier instead).
+  void Command7_Click();
+  // "&Jahres-Diagr." and Ctrl+J: the year window for the shown year.
+  void Command2_Click();
+
   // The 59-second timer: refreshes today's row while the current month is shown.
   void Timer1_Timer();
   void AKT_DATUM_LS();
@@ -96,6 +102,7 @@ class frmGrafik : public ProgramWindow {
 
  private:
   void styleControls();
+  void connectPrintAndYear();
   void placeControls();
   void stepMonth(int delta);
   void stepYear(int delta);

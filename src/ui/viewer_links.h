@@ -6,6 +6,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace brv {
 
 // The arguments of a magnifier call: where it should stand relative to the month window (twips),
@@ -38,6 +40,12 @@ class ViewerLinks {
   // The month window closes: the windows that go with it close too (info window, magnifier and
   // the like).
   virtual void monthWindowClosing() {}
+
+  // The year window for `year`, opened (or switched to that year) with its first series.
+  virtual void showYearWindow(int /*year*/) {}
+  // The magnifier window while it is open and visible, else null: the month printout prints it
+  // instead of the month.
+  virtual QWidget* visibleMagnifier() { return nullptr; }
 };
 
 // Links that lead nowhere: for a window without others.

@@ -16,6 +16,8 @@ class RecordingLinks final : public ViewerLinks {
   int websites = 0;
   int trayInfos = 0;
   int monthClosings = 0;
+  std::vector<int> yearWindows;
+  QWidget* magnifier = nullptr;  // what visibleMagnifier() answers
 
   void lupenform(const LupenArgs& a) override {
     lupen.push_back(a);
@@ -30,6 +32,8 @@ class RecordingLinks final : public ViewerLinks {
   void openWebsite() override { ++websites; }
   void showTrayInfo() override { ++trayInfos; }
   void monthWindowClosing() override { ++monthClosings; }
+  void showYearWindow(int year) override { yearWindows.push_back(year); }
+  QWidget* visibleMagnifier() override { return magnifier; }
 };
 
 }  // namespace brv::fake

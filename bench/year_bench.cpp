@@ -1,0 +1,108 @@
+// The year window: the evaluation of a whole year alone (core), and a whole year read and drawn in
+// the window as VAR_ANMELDEN does it (every minute of the year recorded with all four flags, real
+// file in /tmp). Runs on whatever Qt platform the environment selects; without a display offscreen.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/viewer_windows.h"
+#include "shared/settings.h"
+#include "shared/year_log.h"
+#include "year/frm_dia.h"
+#include "year/year_core.h"
+
+namespace {
+
+using namespace brv;
+
+class FixedClock final : public Clock {
+ public:
+  LocalDateTime now() override { return {2026, 12, 31, 12, 0, 0}; }
+};
+
+struct FullYear {
+  std::filesystem::path dir;
+  FullYear() {
+    char tmpl[] = "/tmp/brv-bench-year-XXXXXX";
+    dir = mkdtemp(tmpl);
+    Var_Setzen(dir.string());
+    const std::vector<char> bytes(kYearFileSize, char(240));
+    std::ofstream(dir / "Brvo_26.log", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  ~FullYear() { std::filesystem::remove_all(dir); }
+  std::string file() const { return (dir / "Brvo_26.log").string(); }
+};
+
+void BM_YearEvaluationOnly(benchmark::State& state) {
+  FullYear year;
+  PosixFileSystem files;
+  YearReader reader(files);
+  for (auto _ : state) {
+    reader.startYear(year.file(), 2026);
+    int total = 0;
+    for (int m = 1; m <= 12; ++m) total += reader.readMonth(m, 1).total();
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_YearEvaluationOnly)->Unit(benchmark::kMillisecond);
+
+void BM_YearReadAndDrawn(benchmark::State& state) {
+  FullYear year;
+  PosixFileSystem files;
+  FixedClock clock;
+  frmDia window(files, clock);
+  window.Form_Load();
+  for (auto _ : state) {
+    window.VAR_ANMELDEN(2026);
+    if (window.JahresMinuten != 525600) state.SkipWithError("the year was not read in full");
+  }
+}
+BENCHMARK(BM_YearReadAndDrawn)->Unit(benchmark::kMillisecond);
+
+class FixedUser final : public UserNameProbe {
+ public:
+  std::string userName() override { return "anna"; }
+};
+
+// Ctrl+J in the month window to the year window drawn: the key through the window system's shortcut
+// handling, the window created, the year read and drawn, and the window exposed.
+void BM_CtrlJToDrawnYearWindow(benchmark::State& state) {
+  FullYear year;
+  PosixFileSystem files;
+  FixedClock clock;
+  FixedUser user;
+  ViewerWindows viewer(files, clock, user);
+  viewer.Viewer_Starten();
+  frmGrafik* month = viewer.monthWindow();
+  if (!QTest::qWaitForWindowActive(month, 5000)) state.SkipWithError("month window not active");
+  for (auto _ : state) {
+    QTest::keyClick(month, Qt::Key_J, Qt::ControlModifier);
+    frmDia* dia = viewer.yearWindow();
+    if (!dia || !QTest::qWaitForWindowExposed(dia, 5000)) state.SkipWithError("year window not shown");
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    dia->Command1_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    month->activateWindow();
+    if (!QTest::qWaitForWindowActive(month, 5000)) state.SkipWithError("month window not active again");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CtrlJToDrawnYearWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("DISPLAY") && !getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

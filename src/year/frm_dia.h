@@ -1,0 +1,115 @@
+#pragma once
+// The year window: one series of activity time (computer on, key or mouse, online) for a whole
+// year, as twelve small charts in two half-year tables with a bar per day, a statistics line and an
+// average line per month, and the year total; three buttons switch the series, "&Drucken" prints
+// the window, "&S c h l i e ß e n" closes it.
+//
+// The window is borderless and not in the task bar. VAR_ANMELDEN(year) is the way in: it loads the
+// window if needed and reads the year for series 1. A year read lets pending events run after each
+// month, so the window grows visibly and stays usable. Requests that come during a read (a series
+// button, another VAR_ANMELDEN) never run into it: the running read stops after its month and the
+// newest request is read from the start, so the window always ends showing the last request. Closing
+// during a read hides the window at once; the read stops and the window is unloaded after it.
+//
+// The evaluation (counts, bars, statistics texts, positions) is year/year_core.h; this class draws it
+// on its canvas in twips and shows the messages.
+
+#include <QPointer>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/probes.h"
+#include "shared/file_system.h"
+#include "ui/program_window.h"
+#include "year/year_core.h"
+
+class QLabel;
+class QPushButton;
+
+namespace brv {
+
+class frmDia : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  frmDia(FileSystem& files, Clock& clock, QWidget* parent = nullptr);
+  ~frmDia() override;
+
+  // The load handler: size, position, controls.
+  void Form_Load();
+  // Opens the window for year `jj` with series 1 and reads the whole year before it returns (or,
+  // during a running read, makes that read give way to this request).
+  void VAR_ANMELDEN(int jj);
+
+  void Log_Dat_Name(int j);
+  void TAB_ERSTELLEN(int MY);
+  void KALENDER_FUELLEN();
+  // Reads the year DiaJahr for DiaReihe; false when it gave way to a newer request or a close.
+  bool Dia();
+  void DATEILESEN();
+  void TAB_FUELLEN(int tt, int zeit);
+
+  void Command4_Click();  // "&PC - ein": series 1
+  void Command3_Click();  // "&Maus + Taste": series 3
+  void Command2_Click();  // "&Online": series 4
+  void Command5_Click();  // "&Drucken"
+  void Command1_Click();  // "&S c h l i e ß e n"
+
+  bool reading() const { return reading_; }
+  // Closed by the user: hidden, file closed, to be deleted by its owner once formUnloaded came.
+  bool unloaded() const { return unloaded_; }
+  YearReader& reader() { return reader_; }
+
+  // The window state.
+  int DiaJahr = 0;
+  int DiaMonat = 0;
+  int DiaReihe = 1;
+  int DiaSpalte = 0;
+  int DiaZeile = 0;
+  std::string DiaDatei;
+  std::array<int, 13> MonatsMinuten{};
+  int JahresMinuten = 0;
+  std::array<std::string, 13> monthNames;
+  std::array<int, 13> monthDays{};
+
+  QLabel* const Picture1;
+  QPushButton* const Command4;
+  QPushButton* const Command3;
+  QPushButton* const Command2;
+  QPushButton* const Command5;
+  QPushButton* const Command1;
+  QLabel* const Label1;  // the year total
+
+  static constexpr double kLabelTop = 180;
+  static constexpr double kLabelPrintTop = 7980;
+  static constexpr double kLabelLeft = 7950;
+
+ signals:
+  // The window was closed and no read runs any more: its owner may delete it.
+  void formUnloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Request {
+    int year;
+    int code;
+  };
+  void request(Request r);
+  void seriesHandler(int code);
+  void reportReadFailure();
+  void placeLabel(double top);
+
+  FileSystem& files_;
+  Clock& clock_;
+  YearReader reader_;
+  std::optional<Request> pending_;
+  bool reading_ = false;
+  bool unloaded_ = false;
+  bool printing_ = false;
+  int reportedYear_ = 0;  // the year whose missing or unreadable file the user has been told of
+};
+
+}  // namespace brv

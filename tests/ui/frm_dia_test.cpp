@@ -1,0 +1,380 @@
+// The year window: load position, the drawing of the tables, the year read with its bars and
+// statistics, the series switch, requests and closing during a read, the printout and its failure,
+// and the owner's way of opening it.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/viewer_windows.h"
+#include "fakes/fakes.h"
+#include "fakes/recording_boxes.h"
+#include "fakes/recording_printer.h"
+#include "month/month_chart.h"
+#include "shared/minute_flags.h"
+#include "shared/settings.h"
+#include "year/frm_dia.h"
+
+using namespace brv;
+
+namespace {
+
+int px(double twips) {
+  return roundHalfEven(twips / 15);
+}
+
+std::vector<DrawOp> textsOf(const TwipCanvas& c, const QString& text) {
+  std::vector<DrawOp> out;
+  for (const DrawOp& op : c.drawOps())
+    if (op.kind == DrawOp::Kind::Text && op.text == text) out.push_back(op);
+  return out;
+}
+
+int averageLines(const TwipCanvas& c) {
+  int n = 0;
+  for (const DrawOp& op : c.drawOps())
+    if (op.kind == DrawOp::Kind::Line && op.colour == paletteColour(13)) ++n;
+  return n;
+}
+
+}  // namespace
+
+class FrmDiaTest : public QObject {
+  Q_OBJECT
+
+  fake::FakeFileSystem fs;
+  fake::FakeClock clock;
+  const std::string file04 = "/prog/Brvo_04.log";
+
+  std::unique_ptr<frmDia> open(int year = 2004) {
+    auto w = std::make_unique<frmDia>(fs, clock);
+    w->Form_Load();
+    w->canvas().setRecording(true);
+    w->VAR_ANMELDEN(year);
+    return w;
+  }
+  void put(int dayOfYear, std::uint8_t b, int count) {
+    for (int i = 0; i < count; ++i) fs.files[file04][dayOffset(dayOfYear) + i] = b;
+  }
+  static Colour pixel(frmDia& w, double x, double y) { return *w.canvas().point(x, y); }
+  // The legend box's colour, right of its text.
+  static Colour legend(frmDia& w) { return pixel(w, 2160, 190); }
+
+ private slots:
+  void init() {
+    Var_Setzen("/prog");
+    fs = fake::FakeFileSystem();
+    fs.files[file04].assign(kYearFileSize, 0);
+    clock.t = {2004, 5, 20, 10, 0, 0};
+  }
+
+  void standsAboveTheMiddleOfA1024By768Screen() {
+    auto w = open();
+    QCOMPARE(w->screen()->geometry().size(), QSize(1024, 768));
+    QCOMPARE(w->size(), QSize(740, 558));
+    QCOMPARE(w->pos(), QPoint(px(2130), px(1425)));
+    QCOMPARE(w->windowFlags() & (Qt::FramelessWindowHint | Qt::Tool), Qt::FramelessWindowHint | Qt::Tool);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Brenvolat - Jahres  Diagramm"));
+    QCOMPARE(w->Command1->geometry(), QRect(px(8520), px(7950), px(1815), px(375)));
+    QCOMPARE(w->Command1->text(), QStringLiteral("&S c h l i e ß e n"));
+    QCOMPARE(w->Label1->geometry(), QRect(px(7950), px(180), px(2415), px(195)));
+    QVERIFY(w->isVisible());
+  }
+
+  void tablesTitleDateAndMonthNames() {
+    auto w = open();
+    const TwipCanvas& c = w->canvas();
+    const auto title = textsOf(c, QStringLiteral("Brenvolat    Jahres-Übersicht 2004"));
+    // The series handler draws the tables, and the year read draws them once more over the same lines.
+    QCOMPARE(title.size(), size_t(2));
+    QCOMPARE(title[0].x1, 3165.0);
+    QCOMPARE(title[0].y1, 60.0);
+    QCOMPARE(title[0].fontSize, 14.0);
+    QCOMPARE(title[0].colour, paletteColour(5));
+    // The frame's right and bottom sides, drawn before the window was first shown, are all there.
+    QCOMPARE(pixel(*w, 10335, 6000), paletteColour(0));
+    QCOMPARE(pixel(*w, 9000, 4170 + 3720), paletteColour(0));
+    const auto date = textsOf(c, shortDate(QDate(2004, 5, 20)));
+    QCOMPARE(date.size(), size_t(2));
+    QCOMPARE(date[0].x1, 9360.0);
+    QCOMPARE(date[0].y1, 180.0);
+    struct Name {
+      const char* text;
+      double x, y;
+    };
+    const Name names[] = {{"JANUAR", 1665, 480},
+                          {"MAI", 7845, 480},
+                          {"JULI", 1785, 4200},
+                          {"SEPTEMBER", 4485, 4200},
+                          {"DEZEMBER", 9045, 4200}};
+    for (const Name& n : names) {
+      const auto ops = textsOf(c, QString::fromUtf8(n.text));
+      QVERIFY2(!ops.empty(), n.text);
+      QCOMPARE(ops[0].x1, n.x);
+      QCOMPARE(ops[0].y1, n.y);
+      QCOMPARE(ops[0].colour, paletteColour(12));
+    }
+
+    // The lower table alone: frame and months, no title and no date.
+    w->canvas().cls();
+    w->TAB_ERSTELLEN(4170);
+    QVERIFY(textsOf(c, QStringLiteral("Brenvolat    Jahres-Übersicht 2004")).empty());
+    QVERIFY(textsOf(c, shortDate(QDate(2004, 5, 20))).empty());
+    QVERIFY(textsOf(c, QStringLiteral("JANUAR")).empty());
+    QCOMPARE(textsOf(c, QStringLiteral("DEZEMBER")).size(), size_t(1));
+    QVERIFY(!w->Command5->isEnabled());
+    // The 12-hour line of the upper table lies at 960, between header and statistics line.
+    w->canvas().cls();
+    w->TAB_ERSTELLEN(450);
+    bool twelve = false;
+    for (const DrawOp& op : c.drawOps())
+      twelve |= op.kind == DrawOp::Kind::Line && op.style == DrawStyle::Dot && op.y1 == 960 && op.x1 == 1185;
+    QVERIFY(twelve);
+  }
+
+  void barsStatisticsAndAverageLine() {
+    put(2, PcAn, 65);
+    put(3, PcAn, 65);
+    put(34, 240, 721);  // 3 February: 721 minutes
+    auto w = open();
+    const TwipCanvas& c = w->canvas();
+    // January: 65 + 65 = 130 minutes on 2 days: "2:10", "   2", average 65 minutes "1:05".
+    const auto total = textsOf(c, QStringLiteral("2:10"));
+    QCOMPARE(total.size(), size_t(1));
+    QCOMPARE(total[0].x1, 1500.0);
+    QCOMPARE(total[0].y1, 765.0);
+    QCOMPARE(total[0].colour, paletteColour(9));
+    QCOMPARE(textsOf(c, QStringLiteral("   2")).size(), size_t(1));
+    QCOMPARE(textsOf(c, QStringLiteral("   1:05")).size(), size_t(1));
+    QCOMPARE(w->MonatsMinuten[1], 130);
+    QCOMPARE(w->MonatsMinuten[2], 721);
+    QCOMPARE(w->JahresMinuten, 851);
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 14 Std 11 Min "));
+    QVERIFY(w->Label1->isVisible());
+    QVERIFY(w->Command5->isEnabled());
+    // The average line of January lies 260 twips above its base; March without an active day
+    // writes no statistics and lies on the base line.
+    QCOMPARE(pixel(*w, 1320 + 700, 3840 - 260), paletteColour(13));
+    QCOMPARE(pixel(*w, 3000 + 1320 + 700, 3855), paletteColour(13));
+    // 3 February, 721 minutes: light cyan up to 12 hours, light blue 4 twips from the base.
+    const double x = 1500 + 1350 + 45 * 3;
+    QCOMPARE(pixel(*w, x, 3840 - 2000), paletteColour(11));
+    QCOMPARE(pixel(*w, x + 15, 3840 - 2000), paletteColour(11));
+    QCOMPARE(pixel(*w, x, 3838), paletteColour(9));
+    QCOMPARE(pixel(*w, x - 15, 3840 - 2000), paletteColour(15));  // nothing beside it
+    QCOMPARE(averageLines(c), 12 * 1);
+  }
+
+  void totalCaptions_data() {
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("0") << 0 << QStringLiteral("Jahressumme = 0 Std 0 Min ");
+    QTest::newRow("61") << 61 << QStringLiteral("Jahressumme = 1 Std 1 Min ");
+    QTest::newRow("600") << 600 << QStringLiteral("Jahressumme = 10 Std 0 Min ");
+  }
+  void totalCaptions() {
+    QFETCH(int, minutes);
+    QFETCH(QString, caption);
+    put(200, PcAn, minutes);
+    auto w = open();
+    QCOMPARE(w->Label1->text(), caption);
+  }
+
+  void seriesSwitchRedrawsEverything() {
+    put(5, PcAn, 300);  // computer on alone: nothing for the other series
+    auto w = open();
+    const double x = 1350 + 45 * 5;
+    QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(9));
+    QCOMPARE(legend(*w), paletteColour(9));  // legend
+    w->Command3_Click();
+    QCOMPARE(w->DiaReihe, 3);
+    QCOMPARE(w->canvas().drawOps().front().kind, DrawOp::Kind::Clear);
+    QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(15));
+    QCOMPARE(legend(*w), paletteColour(14));
+    QVERIFY(textsOf(w->canvas(), QStringLiteral("5:00")).empty());
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 0 Std 0 Min "));
+    w->Command2_Click();
+    QCOMPARE(legend(*w), paletteColour(12));
+    QCOMPARE(textsOf(w->canvas(), QStringLiteral("   PC online")).size(), size_t(1));
+  }
+
+  void aSecondOpeningShowsSeriesOne() {
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    w->Command2_Click();
+    w->Command1_Click();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->reader().isOpen());
+    w->VAR_ANMELDEN(2003);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->DiaReihe, 1);
+    QCOMPARE(w->DiaJahr, 2003);
+    QCOMPARE(legend(*w), paletteColour(9));
+    QVERIFY(!textsOf(w->canvas(), QStringLiteral("Brenvolat    Jahres-Übersicht 2003")).empty());
+    QVERIFY(w->reader().isOpen() == false);  // 2003 has no file
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+  }
+
+  void aMissingFileIsToldOnceAndNeverCreated() {
+    fake::ScopedBoxes boxes;
+    auto w = open(2005);
+    w->Command3_Click();
+    w->Command4_Click();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Kann datei  /prog/Brvo_05.log  nicht finden"));
+    QVERIFY(!fs.exists("/prog/Brvo_05.log"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 0 Std 0 Min "));
+    QVERIFY(w->Command5->isEnabled());
+
+    fs.failRead = "Input/output error";
+    w->VAR_ANMELDEN(2004);
+    QCOMPARE(boxes.boxes.shown.size(), size_t(2));
+    QCOMPARE(boxes.boxes.shown[1].text, QStringLiteral("Fehler = Input/output error"));
+  }
+
+  void fileStaysOpenBetweenReadsUntilClosed() {
+    auto w = open();
+    QVERIFY(w->reader().isOpen());
+    QSignalSpy unloaded(w.get(), &frmDia::formUnloaded);
+    w->Command1_Click();
+    QVERIFY(!w->reader().isOpen());
+    QVERIFY(w->isHidden());
+    QCOMPARE(unloaded.count(), 1);
+  }
+
+  void aSeriesPressDuringAReadReplacesIt() {
+    put(5, PcAn, 300);
+    auto w = std::make_unique<frmDia>(fs, clock);
+    w->Form_Load();
+    int presses = 0;
+    // Runs in the event pass after the first month: the user presses "&Maus + Taste", then "&Online".
+    QTimer::singleShot(0, w.get(), [&] {
+      ++presses;
+      w->Command3_Click();
+      w->Command2_Click();
+      QVERIFY(w->reading());
+    });
+    w->canvas().setRecording(true);
+    w->VAR_ANMELDEN(2004);
+    QCOMPARE(presses, 1);
+    QVERIFY(!w->reading());
+    QCOMPARE(w->DiaReihe, 4);
+    QCOMPARE(legend(*w), paletteColour(12));
+    QCOMPARE(pixel(*w, 1350 + 45 * 5, 3840 - 100), paletteColour(15));  // the series-1 bar is gone
+    // The record since the last clear is one complete read: both tables twice, twelve months.
+    const auto& ops = w->canvas().drawOps();
+    QCOMPARE(
+        std::count_if(ops.begin(), ops.end(), [](const DrawOp& o) { return o.kind == DrawOp::Kind::Clear; }),
+        1);
+    QCOMPARE(averageLines(w->canvas()), 12);
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 0 Std 0 Min "));
+    QVERIFY(w->Command5->isEnabled());
+  }
+
+  void closingDuringAReadStopsIt() {
+    auto w = std::make_unique<frmDia>(fs, clock);
+    w->Form_Load();
+    QSignalSpy unloaded(w.get(), &frmDia::formUnloaded);
+    QTimer::singleShot(0, w.get(), [&] {
+      w->Command1_Click();
+      QCOMPARE(unloaded.count(), 0);  // not while the read is still on the stack
+    });
+    w->canvas().setRecording(true);
+    w->VAR_ANMELDEN(2004);
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(w->isHidden());
+    QVERIFY(!w->reader().isOpen());
+    QVERIFY(averageLines(w->canvas()) < 12);  // nothing more was drawn after the close
+    QVERIFY(!w->Label1->isVisible());
+  }
+
+  void printoutWithoutButtonsAndTheTotalAtTheBottom() {
+    fake::ScopedPrinter scoped;
+    put(5, PcAn, 300);
+    auto w = open();
+    w->Command5_Click();
+    QCOMPARE(scoped.printer.pictures.size(), size_t(1));
+    const QImage page = scoped.printer.pictures[0];
+    QCOMPARE(page.size(), w->size());
+    // Where the buttons stand on the screen, the page shows the drawing (white); the total label
+    // stands at the bottom right, and the date at the top right is uncovered.
+    const QColor labelGreen(128, 255, 128);
+    QCOMPARE(page.pixelColor(px(8520 + 100), px(7950 + 300)), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(px(720 + 100), px(7950 + 300)), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(px(7950 + 50), px(7980 + 180)), labelGreen);
+    QVERIFY(page.pixelColor(px(7950 + 50), px(180 + 100)) != labelGreen);
+    QCOMPARE(page.pixelColor(px(1350 + 45 * 5), px(3840 - 100)), QColor(0, 0, 255));  // a bar
+    // On the screen again: buttons and label back.
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command4, w->Command5})
+      QVERIFY(b->isVisible());
+    QCOMPARE(w->Label1->geometry().top(), px(180));
+  }
+
+  void aFailingPrinterIsToldOnceAndTheWindowComesBack() {
+    fake::ScopedPrinter scoped;
+    fake::ScopedBoxes boxes;
+    scoped.printer.failWith = PrintOutcome::PainterRefused;
+    auto w = open();
+    w->Command5_Click();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."));
+    QCOMPARE(boxes.boxes.shown[0].title, QStringLiteral("Talvisk"));
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command4, w->Command5})
+      QVERIFY(b->isVisible());
+    QCOMPARE(w->Label1->geometry().top(), px(180));
+  }
+
+  void printingIsNotPossibleDuringARead() {
+    fake::ScopedPrinter scoped;
+    auto w = std::make_unique<frmDia>(fs, clock);
+    w->Form_Load();
+    QTimer::singleShot(0, w.get(), [&] {
+      QVERIFY(!w->Command5->isEnabled());
+      w->Command5_Click();
+    });
+    w->VAR_ANMELDEN(2004);
+    QVERIFY(scoped.printer.pictures.empty());
+  }
+
+  void theOwnerOpensOneYearWindowThatOutlivesTheMonthWindow() {
+    fake::FakeUserName user;
+    fake::ScopedBoxes boxes;
+    clock.t = {2004, 5, 20, 10, 0, 0};
+    ViewerWindows owner(fs, clock, user);
+    owner.Viewer_Starten();
+    QVERIFY(QTest::qWaitForWindowActive(owner.monthWindow()));
+    QTest::keyClick(owner.monthWindow(), Qt::Key_J, Qt::ControlModifier);
+    QPointer<frmDia> first = owner.yearWindow();
+    QVERIFY(first);
+    QCOMPARE(first->DiaJahr, 2004);
+    owner.showYearWindow(2004);
+    QCOMPARE(owner.yearWindow(), first.data());
+    owner.monthWindow()->Form_Unload();
+    QVERIFY(first->isVisible());
+    first->Command1_Click();
+    QTRY_VERIFY(!first);  // deleted once unloaded
+    owner.showYearWindow(2004);
+    QVERIFY(owner.yearWindow());
+  }
+};
+
+int main(int argc, char** argv) {
+  // The window tests run on a 1024 x 768 screen at 96 dpi.
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return 1;
+  f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  QApplication app(argc, argv);
+  FrmDiaTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "frm_dia_test.moc"
