@@ -180,4 +180,22 @@ for b in "100 7864 935 340" "1445 7864 935 340" "2805 7864 935 340"; do
   awk -v m="$m" 'BEGIN { exit !(m > 0.97) }' || fail "a button shows on the month page at $bl,$bt (brightness $m)"
 done
 pass "Ctrl+P: one month page, white with pale weekend rows and bars, no buttons (${month_print_ms} ms to the scheduler)"
+
+# --- Ctrl+P with the magnifier open: the magnifier is printed -------------------------------------
+lupe_id() { xdotool search --onlyvisible --name '^Brenvolat  - Lupe$' 2>/dev/null | head -n1; }
+lupe_shown() { [ -n "$(lupe_id)" ]; }
+# A click into the chart at (4410, 1875) twips (day 5, hour 10) opens the magnifier.
+xdotool mousemove --window "$month" $((4410 / 15)) $((1875 / 15)) click 1
+wait_until 10 "the magnifier after a click into the chart" lupe_shown
+xdotool windowactivate --sync "$month"
+xdotool key ctrl+p
+wait_until 30 "the magnifier job to reach the scheduler" jobs_seen 3
+pdf=$(new_pdf 3)
+[ "$(pdf_pages "$pdf")" = 1 ] || fail "the magnifier printout has $(pdf_pages "$pdf") pages"
+png=$(page_png "$pdf" lupe)
+# The magnifier's background shades from white down to light cyan, which the month page never
+# shows (it has fewer than 50 such pixels, checked above).
+(($(count_where "$png" "$is_cyan") > 2000)) || fail "the page shows no magnifier (no light cyan background)"
+lupe_shown || fail "the magnifier closed with its printout"
+pass "Ctrl+P with the magnifier open prints the magnifier"
 stop_program
