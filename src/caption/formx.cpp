@@ -13,7 +13,6 @@ Formx::Formx(double twipsPerPixel, QWidget* parent)
   setTwipsPerPixel(twipsPerPixel);
   setOuterSizeTwips(6075, 3270);
   canvas().setBackColour(paletteColour(7));
-  canvas().resize(size());
   canvas().cls();
 
   place(text1_, 540, 1680, 2415, 525);

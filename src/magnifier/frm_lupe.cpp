@@ -105,9 +105,6 @@ void frmLupe::fitOuterSize() {
   // that much smaller; without a frame (none known yet, or no window manager) it is the whole size.
   setOuterSizeTwips(lupe::kOuterWidth - frameExtra_.width() * tppX(),
                     lupe::kOuterHeight - frameExtra_.height() * tppY());
-  // A hidden window hears of its new size only when it is shown, and lupenform draws before it
-  // shows the window: the canvas takes the size now.
-  canvas().resize(size());
 }
 
 void frmLupe::showEvent(QShowEvent* e) {

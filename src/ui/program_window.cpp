@@ -57,6 +57,9 @@ ProgramWindow::~ProgramWindow() = default;
 
 void ProgramWindow::setOuterSizeTwips(double width, double height) {
   setFixedSize(twipSize(width, height, tppX()));
+  // A hidden window hears of its new size only when it is shown; a window that draws before that
+  // (its load handler) needs the canvas at the new size now.
+  canvas().resize(size());
 }
 
 void ProgramWindow::centreOnScreen(double upTwips) {

@@ -48,7 +48,8 @@ class ProgramWindow : public CanvasWidget {
   double tppX() const { return canvas().twipsPerPixelX(); }
   double tppY() const { return canvas().twipsPerPixelY(); }
 
-  // The window's outer size in twips; the window keeps that size.
+  // The window's outer size in twips; the window keeps that size. The canvas takes it at once, so
+  // a window can draw before it is shown.
   void setOuterSizeTwips(double width, double height);
   // The outer size in twips, as it is now.
   double outerWidthTwips() const { return width() * tppX(); }

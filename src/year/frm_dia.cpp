@@ -91,9 +91,6 @@ frmDia::~frmDia() = default;
 void frmDia::Form_Load() {
   unloaded_ = false;
   setOuterSizeTwips(kDiaWidth, kDiaHeight);
-  // The series handler draws before the window is shown, when a hidden window has not yet had its
-  // resize event: the canvas takes the window's size now.
-  canvas().resize(size());
   centreOnScreen(10 * kDiaRaster);
   place(Picture1, 150, 60, 465, 495);
   place(Command4, 720, 7950, 1395, 375);
