@@ -159,8 +159,7 @@ do_install() {
     fi
   done
   # The icon is drawn before anything changes, so a failure leaves the old installation whole.
-  local icon_tmp
-  icon_tmp=$(mktemp /tmp/brenvolat-icon.XXXXXX.png)
+  icon_tmp=$(mktemp "${TMPDIR:-/tmp}/brenvolat-icon.XXXXXX")
   trap 'rm -f "$icon_tmp"' EXIT
   "$build/brenvolat-icon" "$icon_tmp" >/dev/null || die "Das Programmsymbol ließ sich nicht zeichnen."
 

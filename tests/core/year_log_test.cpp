@@ -110,7 +110,7 @@ TEST_F(TempDir, ExistingFileKeepsItsMode) {
 TEST_F(TempDir, LeftoversOfAKilledCreationAreRemovedAndNothingElse) {
   { std::ofstream(path("Brvo_26.log.Qx7k2P")) << std::string(4096, '\0'); }  // killed while writing
   ASSERT_TRUE(writeMinute(posix_, path("Brvo_26.log"), 3, PcAn));
-  ASSERT_EQ(::link(path("Brvo_26.log").c_str(), path("Brvo_26.log.linked").c_str()), 0);
+  ASSERT_EQ(::link(path("Brvo_26.log").c_str(), path("Brvo_26.log.kopie").c_str()), 0);
   ASSERT_EQ(::link(path("Brvo_26.log").c_str(), path("Brvo_26.log.Zz9Zz9").c_str()), 0);  // killed after link
   fs::create_directory(path("Brvo_27.log.dir123"));
   const auto removed = removeUnfinishedYearFiles(posix_, dir_.string() + "/");
@@ -118,7 +118,7 @@ TEST_F(TempDir, LeftoversOfAKilledCreationAreRemovedAndNothingElse) {
             (std::set<std::string>{"Brvo_26.log.Qx7k2P", "Brvo_26.log.Zz9Zz9"}));
   EXPECT_FALSE(fs::exists(path("Brvo_26.log.Qx7k2P")));
   EXPECT_FALSE(fs::exists(path("Brvo_26.log.Zz9Zz9")));
-  EXPECT_TRUE(fs::exists(path("Brvo_26.log.linked")));
+  EXPECT_TRUE(fs::exists(path("Brvo_26.log.kopie")));
   EXPECT_TRUE(fs::is_directory(path("Brvo_27.log.dir123")));
   // The year file itself is untouched by removing its second name.
   EXPECT_EQ(fs::file_size(path("Brvo_26.log")), kYearFileSize);

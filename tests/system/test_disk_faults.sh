@@ -17,7 +17,7 @@ mkdir "$disk"
 # The program lives in its folder; a copy without debug sections keeps the file system small.
 size_kb=$(($(stat -c %s "$BRV_BIN") / 1024 + 2048))
 mount -t tmpfs -o "size=${size_kb}k,mode=700" brv-test "$disk"
-trap 'rc=$?; umount -l "$disk"; (exit $rc); _cleanup' EXIT
+trap 'rc=$?; set +e; umount -l "$disk"; (exit $rc); _cleanup' EXIT
 strip -o "$disk/brenvolat" "$BRV_BIN" 2>/dev/null || cp "$BRV_BIN" "$disk/brenvolat"
 PROG_DIR=$disk
 f26=$(year_file 2026)
