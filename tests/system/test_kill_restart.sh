@@ -27,8 +27,8 @@ strace_kill() {
     -E LD_PRELOAD="$FAKETIME_LIB" -E FAKETIME="$fake" "$PROG_DIR/brenvolat" 2>"$WORK/brenvolat.err" &
   pid=$!
   _STARTED+=("$pid")
-  wait_until 120 "the program to be killed at its $when. $call" not_running "$pid"
-  wait "$pid" 2>/dev/null || true
+  { wait_until 120 "the program to be killed at its $when. $call" not_running "$pid"; } 2>/dev/null
+  { wait "$pid" || true; } 2>/dev/null
   grep -q "killed by SIGKILL" "$WORK/strace.log" || fail "the program was not killed at its $when. $call:
 $(tail -5 "$WORK/strace.log")"
 }
@@ -101,7 +101,7 @@ for ((i = 0; i < kills; i++)); do
   killed=$(fake_now)
   kill -KILL "$PROG_PID"
   rc=0
-  wait "$PROG_PID" || rc=$?
+  { wait "$PROG_PID" || rc=$?; } 2>/dev/null  # without the shell's "Killed" line for each
   [ "$rc" = 137 ] || fail "restart $i ended by itself with $rc before the kill (refused or crashed)"
   for f in "$PROG_DIR"/Brvo_??.log; do
     [ -f "$f" ] && nonzero_bytes "$f" | sed "s|^|$(basename "$f") |" >>"$WORK/snap/$i"
