@@ -2,9 +2,12 @@
 #   make run    installs what is missing, builds into build/ and starts build/brenvolat
 #   make test   installs what is missing, builds (with sanitizers for the unit and window tests)
 #               and runs every test
+#   make install    builds and installs for the user who runs it (no root), with autostart entry;
+#                   installing again updates and restarts the running program, keeping the year files
+#   make uninstall  removes it again; the year log files stay and are named
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan format clean
+.PHONY: run test deps build build-asan format clean install uninstall
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -23,6 +26,12 @@ run: build
 
 test: build build-asan
 	@bash scripts/run-tests.sh
+
+install: build
+	@bash scripts/install.sh install build
+
+uninstall:
+	@bash scripts/install.sh uninstall
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -8,7 +8,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libx11-dev libxi-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils trayer openbox xdotool xclip faketime time imagemagick iproute2 util-linux
+  xvfb xauth x11-utils trayer openbox xdotool xclip faketime time imagemagick iproute2 util-linux strace
+  desktop-file-utils libglib2.0-bin
   fonts-liberation fonts-dejavu-core
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
 )

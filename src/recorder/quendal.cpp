@@ -14,6 +14,9 @@ Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObjec
 
 void Quendal_1::Form_Load() {
   recorder_ = std::make_unique<Recorder>(probes_, fs_, Var_Deklar().ProgPfad, this);
+  // Only this process writes here (the instance lock): a temporary year file is a leftover.
+  for (const std::string& name : recorder_->removeUnfinishedFiles())
+    std::fprintf(stderr, "Brenvolat: Unvollständige Datei %s entfernt.\n", name.c_str());
   // The file is there before the icon: a click on it at once finds the current year's file.
   recorder_->createYearFile();
   if (tray_) {
@@ -52,6 +55,16 @@ void Quendal_1::writeFailed(const std::string& path, const std::string& error) {
                            "Die Minuten bleiben gespeichert und werden nachgetragen, sobald das Schreiben "
                            "wieder gelingt.")
                            .arg(QString::fromStdString(path), QString::fromStdString(error));
+  tell(text);
+}
+
+void Quendal_1::fileVanished(const std::string& path) {
+  tell(QStringLiteral("Die Datei %1 ist verschwunden. Sie wird neu angelegt, und die Aufzeichnung geht "
+                      "darin weiter.")
+           .arg(QString::fromStdString(path)));
+}
+
+void Quendal_1::tell(const QString& text) {
   std::fprintf(stderr, "Brenvolat: %s\n", text.toLocal8Bit().constData());
   if (tray_ && !trayStarted_) {
     earlyFailure_ = text;

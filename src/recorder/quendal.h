@@ -19,8 +19,9 @@ class Quendal_1 : public QObject, public WriteObserver {
   // `tray` may be null (no graphical session): failures then go to stderr only.
   Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent = nullptr);
 
-  // Start-up: settings must be filled (Var_Setzen); creates the current year's file when it is
-  // missing, puts up the tray icon, starts the timer.
+  // Start-up: settings must be filled (Var_Setzen); removes what a killed creation of a year file
+  // left behind, creates the current year's file when it is missing, puts up the tray icon,
+  // starts the timer.
   void Form_Load();
   // Writes what the current minute has gathered; called once when the program ends.
   void shutdown();
@@ -35,7 +36,10 @@ class Quendal_1 : public QObject, public WriteObserver {
 
  protected:
   void writeFailed(const std::string& path, const std::string& error) override;
+  // Tells the user on the tray icon (once it is up) and on stderr.
+  void tell(const QString& text);
   void writeRecovered() override;
+  void fileVanished(const std::string& path) override;
 
  private:
   RecorderProbes probes_;

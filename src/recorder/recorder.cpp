@@ -12,8 +12,19 @@ Recorder::Recorder(RecorderProbes probes, FileSystem& fs, std::string progPfad, 
 
 void Recorder::createYearFile() {
   const std::string path = Jahresdatei(progPfad_, probes_.clock.now().year);
-  if (fs_.exists(path)) return;
-  if (const IoStatus st = fs_.createZeroFile(path, kYearFileSize); !st) reportFailure(path, st.error);
+  if (fs_.exists(path)) {
+    known_.insert(path);
+    return;
+  }
+  if (const IoStatus st = fs_.createZeroFile(path, kYearFileSize); !st) {
+    reportFailure(path, st.error);
+  } else {
+    known_.insert(path);
+  }
+}
+
+std::vector<std::string> Recorder::removeUnfinishedFiles() {
+  return removeUnfinishedYearFiles(fs_, progPfad_);
 }
 
 void Recorder::tick() {
@@ -46,12 +57,17 @@ void Recorder::writePending() {
   for (; done < pending_.size(); ++done) {
     const MinuteWrite& w = pending_[done];
     const std::string path = Jahresdatei(progPfad_, w.year);
+    if (known_.count(path) != 0 && !fs_.exists(path)) {
+      known_.erase(path);
+      if (observer_) observer_->fileVanished(path);
+    }
     const IoStatus st = writeMinute(fs_, path, static_cast<std::uint64_t>(w.minute), w.flags);
     if (!st) {
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
       reportFailure(path, st.error);
       return;
     }
+    known_.insert(path);
   }
   pending_.clear();
   if (failing_) {

@@ -4,6 +4,7 @@
 // at the next minute that succeeds.
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class WriteObserver {
   virtual ~WriteObserver() = default;
   virtual void writeFailed(const std::string& path, const std::string& error) = 0;
   virtual void writeRecovered() = 0;
+  // A year file this recorder had written or created is gone (deleted while the program ran); it
+  // is created anew for the next minute. Told once each time it goes missing.
+  virtual void fileVanished(const std::string& path) = 0;
 };
 
 struct RecorderProbes {
@@ -35,6 +39,9 @@ class Recorder {
   // At start-up: creates the current year's file when it does not exist yet, so that a viewer
   // opened before the first write finds it. A failure is reported like a failed write.
   void createYearFile();
+  // At start-up, before any file is created: removes the temporary files of year files whose
+  // creation a killed process left unfinished. Returns their names.
+  std::vector<std::string> removeUnfinishedFiles();
   // One timer tick.
   void tick();
   // Writes the flags gathered in the current minute; called once when the program ends cleanly.
@@ -55,6 +62,7 @@ class Recorder {
   RecorderCore core_;
   std::vector<MinuteWrite> pending_;
   bool failing_ = false;
+  std::set<std::string> known_;  // year files this recorder has seen in place
 };
 
 }  // namespace brv

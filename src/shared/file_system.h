@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace brv {
 
@@ -31,13 +32,27 @@ class FileSystem {
   // True for any directory entry of that name (hidden or read-only files included).
   virtual bool exists(const std::string& path) = 0;
   // Creates `path` holding `size` zero bytes. Never replaces an existing file and never leaves a
-  // partly written one under `path`; an existing file counts as success.
+  // partly written one under `path`; an existing file counts as success. The file is built under
+  // the name `path` + "." + six letters or digits first; a process that dies meanwhile leaves
+  // that name behind (see removeUnfinishedYearFiles). Once this returns, the new name survives a
+  // power cut.
   virtual IoStatus createZeroFile(const std::string& path, std::uint64_t size) = 0;
   // ORs `bits` into the byte at `offset` and flushes it to disk. A file shorter than the offset is
   // lengthened; the bytes in between read as 0.
   virtual IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) = 0;
   // Opens for reading while leaving the file writable for others. Null and `status` set on failure.
   virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) = 0;
+  // Names of the entries of `directory`, without "." and ".."; empty when it cannot be read.
+  // The defaults list nothing and remove nothing, for file systems that only read and write.
+  virtual std::vector<std::string> entryNames(const std::string& directory) {
+    (void)directory;
+    return {};
+  }
+  // Removes the directory entry `path` (never a directory).
+  virtual IoStatus removeFile(const std::string& path) {
+    (void)path;
+    return IoStatus::failure("Operation not supported");
+  }
 };
 
 // The real file system through POSIX calls.
@@ -47,6 +62,8 @@ class PosixFileSystem final : public FileSystem {
   IoStatus createZeroFile(const std::string& path, std::uint64_t size) override;
   IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) override;
   std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override;
+  std::vector<std::string> entryNames(const std::string& directory) override;
+  IoStatus removeFile(const std::string& path) override;
 };
 
 }  // namespace brv

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,17 @@ int placeWithoutReplacing(const std::string& tmp, const std::string& path) {
   return errno;
 }
 
+// Writes the directory holding `path` back to disk, so that a name just linked into it survives a
+// power cut. File systems that cannot sync a directory (EINVAL) keep their names by other means.
+int syncDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return errno;
+  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  return 0;
+}
+
 }  // namespace
 
 bool PosixFileSystem::exists(const std::string& path) {
@@ -119,8 +131,11 @@ IoStatus PosixFileSystem::createZeroFile(const std::string& path, std::uint64_t 
   if (fd.close() != 0) return fail(errno);
   const int err = placeWithoutReplacing(tmp, path);
   ::unlink(tmp.c_str());  // after a link the temporary name is a second name; after a rename, gone
-  if (err == 0 || err == EEXIST) return IoStatus::success();  // EEXIST: someone else was first
-  return errnoFailure(err);
+  if (err == EEXIST) return IoStatus::success();  // someone else was first
+  if (err != 0) return errnoFailure(err);
+  // The file's blocks are on disk; now its name too.
+  if (const int dirErr = syncDirectoryOf(path); dirErr != 0) return errnoFailure(dirErr);
+  return IoStatus::success();
 }
 
 IoStatus PosixFileSystem::orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) {
@@ -151,6 +166,23 @@ std::unique_ptr<ReadableFile> PosixFileSystem::openForReading(const std::string&
   }
   status = IoStatus::success();
   return std::make_unique<PosixReadableFile>(fd);
+}
+
+std::vector<std::string> PosixFileSystem::entryNames(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+IoStatus PosixFileSystem::removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return errnoFailure(errno);
+  return IoStatus::success();
 }
 
 }  // namespace brv

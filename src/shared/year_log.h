@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/file_system.h"
 
@@ -26,6 +27,12 @@ inline constexpr std::uint64_t dayOffset(int dayOfYear) {
 // Writes one minute: creates the file (555,555 zero bytes) if it does not exist, then ORs the
 // flags into the byte at `offset`.
 IoStatus writeMinute(FileSystem& fs, const std::string& path, std::uint64_t offset, std::uint8_t flags);
+
+// Removes what a creation of a year file left behind when its process died before it was done:
+// entries of `progPfad` named like a year file plus "." and six letters or digits. Call it only
+// while no other process can be creating a year file there (the program holds its instance lock).
+// Returns the names removed.
+std::vector<std::string> removeUnfinishedYearFiles(FileSystem& fs, const std::string& progPfad);
 
 // Reads the 1440 bytes of day `dayOfYear` from an open file.
 IoStatus readDay(ReadableFile& file, int dayOfYear, DayBlock& out);

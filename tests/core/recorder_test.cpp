@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,8 @@ class Observer final : public WriteObserver {
     failures.push_back(path + ": " + error);
   }
   void writeRecovered() override { ++recoveries; }
+  std::vector<std::string> vanished;
+  void fileVanished(const std::string& path) override { vanished.push_back(path); }
 };
 
 constexpr const char* kDir = "/prog/";
@@ -224,6 +227,55 @@ TEST_F(RecorderTest, StartUpCreationFailureIsReportedLikeAFailedWrite) {
   tickAt(2026, 6, 1, 9, 1, 0);
   EXPECT_EQ(observer.recoveries, 1);
   EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 8, 59, 0})), PcAn);
+}
+
+TEST_F(RecorderTest, AYearFileDeletedWhileRunningIsToldOnceAndCreatedAnew) {
+  const std::string file = Jahresdatei(kDir, 2026);
+  tickAt(2026, 6, 1, 9, 0, 0);
+  tickAt(2026, 6, 1, 9, 1, 0);
+  fs.files.erase(file);
+  tickAt(2026, 6, 1, 9, 2, 0);
+  ASSERT_EQ(observer.vanished, std::vector<std::string>{file});
+  EXPECT_EQ(fs.files[file].size(), kYearFileSize);
+  EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 9, 1, 0})), PcAn);
+  tickAt(2026, 6, 1, 9, 3, 0);
+  EXPECT_EQ(observer.vanished.size(), 1u);  // in place again: nothing more to tell
+  EXPECT_TRUE(observer.failures.empty());
+
+  // Gone while it cannot be created: told once as gone, once as a failure, and the minutes wait.
+  fs.files.erase(file);
+  fs.failCreate = "Read-only file system";
+  tickAt(2026, 6, 1, 9, 4, 0);
+  tickAt(2026, 6, 1, 9, 5, 0);
+  EXPECT_EQ(observer.vanished.size(), 2u);
+  EXPECT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(recorder.pendingCount(), 2u);
+  fs.failCreate.clear();
+  tickAt(2026, 6, 1, 9, 6, 0);
+  EXPECT_EQ(observer.vanished.size(), 2u);
+  for (int mi = 3; mi <= 5; ++mi) EXPECT_EQ(byteAt(2026, Minutenindex({2026, 6, 1, 9, mi, 0})), PcAn) << mi;
+}
+
+TEST_F(RecorderTest, AFileThatWasNeverThereIsNotToldAsVanished) {
+  tickAt(2026, 12, 31, 23, 59, 57);
+  tickAt(2027, 1, 1, 0, 0, 0);
+  tickAt(2027, 1, 1, 0, 1, 0);  // creates the new year's file
+  EXPECT_TRUE(observer.vanished.empty());
+  EXPECT_EQ(byteAt(2027, 0), PcAn);
+}
+
+TEST_F(RecorderTest, StartUpRemovesOnlyUnfinishedYearFiles) {
+  for (const char* name :
+       {"Brvo_26.log.a1B2c3", "Brvo_27.log.XXXXXX", "Brvo_26.log", "Brvo_26.log.bak", "Brvo_26.log.a1B2c",
+        "Brvo_2x.log.a1B2c3", "Brvo_26.log.a1-2c3", "Notiz.log.a1B2c3"})
+    fs.files[std::string(kDir) + name] = {1};
+  fs.files["/elsewhere/Brvo_26.log.a1B2c3"] = {1};
+  std::vector<std::string> removed = recorder.removeUnfinishedFiles();
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"Brvo_26.log.a1B2c3", "Brvo_27.log.XXXXXX"}));
+  EXPECT_EQ(fs.files.size(), 7u);
+  EXPECT_TRUE(fs.exists("/elsewhere/Brvo_26.log.a1B2c3"));
+  EXPECT_TRUE(fs.exists("/prog/Brvo_26.log"));
 }
 
 TEST_F(RecorderTest, FlushWritesTheMinuteInProgress) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "shared/minute_flags.h"
 #include "shared/year_log.h"
@@ -104,6 +105,29 @@ TEST_F(TempDir, ExistingFileKeepsItsMode) {
   ASSERT_TRUE(posix_.createZeroFile(p, kYearFileSize));
   ASSERT_TRUE(writeMinute(posix_, p, 5, PcAn));
   EXPECT_EQ(modeOf(p), 0644u);
+}
+
+TEST_F(TempDir, LeftoversOfAKilledCreationAreRemovedAndNothingElse) {
+  { std::ofstream(path("Brvo_26.log.Qx7k2P")) << std::string(4096, '\0'); }  // killed while writing
+  ASSERT_TRUE(writeMinute(posix_, path("Brvo_26.log"), 3, PcAn));
+  ASSERT_EQ(::link(path("Brvo_26.log").c_str(), path("Brvo_26.log.kopie").c_str()), 0);
+  ASSERT_EQ(::link(path("Brvo_26.log").c_str(), path("Brvo_26.log.Zz9Zz9").c_str()), 0);  // killed after link
+  fs::create_directory(path("Brvo_27.log.dir123"));
+  const auto removed = removeUnfinishedYearFiles(posix_, dir_.string() + "/");
+  EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()),
+            (std::set<std::string>{"Brvo_26.log.Qx7k2P", "Brvo_26.log.Zz9Zz9"}));
+  EXPECT_FALSE(fs::exists(path("Brvo_26.log.Qx7k2P")));
+  EXPECT_FALSE(fs::exists(path("Brvo_26.log.Zz9Zz9")));
+  EXPECT_TRUE(fs::exists(path("Brvo_26.log.kopie")));
+  EXPECT_TRUE(fs::is_directory(path("Brvo_27.log.dir123")));
+  // The year file itself is untouched by removing its second name.
+  EXPECT_EQ(fs::file_size(path("Brvo_26.log")), kYearFileSize);
+  IoStatus st;
+  auto file = posix_.openForReading(path("Brvo_26.log"), st);
+  ASSERT_TRUE(file);
+  DayBlock day{};
+  ASSERT_TRUE(readDay(*file, 1, day));
+  EXPECT_EQ(day[3], PcAn);
 }
 
 TEST_F(TempDir, ShortFileIsLengthenedAndReadsZeroBeyondItsEnd) {

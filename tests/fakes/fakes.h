@@ -86,6 +86,23 @@ class FakeFileSystem final : public FileSystem {
     return std::make_unique<File>(*this, path);
   }
 
+  // The names of the files directly in `directory` (a path ending in '/' or not).
+  std::vector<std::string> entryNames(const std::string& directory) override {
+    const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    std::vector<std::string> names;
+    for (const auto& [path, data] : files) {
+      if (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+          path.find('/', dir.size()) == std::string::npos)
+        names.push_back(path.substr(dir.size()));
+    }
+    return names;
+  }
+
+  IoStatus removeFile(const std::string& path) override {
+    if (files.erase(path) == 0) return IoStatus::failure("No such file or directory");
+    return IoStatus::success();
+  }
+
   std::uint8_t at(const std::string& path, std::uint64_t offset) const {
     const auto& f = files.at(path);
     return offset < f.size() ? f[offset] : 0;

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# make install / make uninstall (scripts/install.sh) for a user whose home folder has a blank in its
+# name, with XDG_DATA_HOME and XDG_CONFIG_HOME set: the program folder is created private, the
+# desktop entries are valid and the autostart entry starts the program; installing again stops the
+# running program (its minute in progress written), keeps every year file and starts the new one;
+# uninstall removes everything but the year files and names them.
+source "$(dirname "$0")/lib.sh"
+
+build=$(dirname "$BRV_BIN")
+install_sh=$(cd "$(dirname "$0")/../../scripts" && pwd)/install.sh
+[ -x "$build/brenvolat-report" ] && [ -x "$build/brenvolat-icon" ] || fail "brenvolat-report and brenvolat-icon must be built in $build"
+
+export HOME="$WORK/home dir"
+export XDG_DATA_HOME=$WORK/data XDG_CONFIG_HOME=$WORK/config
+mkdir "$HOME"
+prog="$HOME/.local/lib/brenvolat"
+menu=$XDG_DATA_HOME/applications/brenvolat.desktop
+autostart=$XDG_CONFIG_HOME/autostart/brenvolat.desktop
+icon=$XDG_DATA_HOME/icons/hicolor/32x32/apps/brenvolat.png
+
+# Ids of processes that run the installed program.
+installed_pids() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$prog/brenvolat" ] && echo "${p#/proc/}"
+  done
+  return 0
+}
+one_running() { [ "$(installed_pids | wc -l)" = 1 ]; }
+none_running() { [ -z "$(installed_pids)" ]; }
+# The installer's processes are its own; the test ends them at the end in any case.
+trap 'rc=$?; set +e; for p in $(installed_pids); do kill -TERM "$p"; done; (exit $rc); _cleanup' EXIT
+
+run_install() {  # run_install ACTION NAME: runs the installer, output in $WORK/NAME.out
+  local rc=0
+  (cd "$WORK" && bash "$install_sh" "$1" "$build") >"$WORK/$2.out" 2>&1 || rc=$?
+  [ "$rc" = 0 ] || fail "$1 ($2) ended with $rc: $(cat "$WORK/$2.out")"
+}
+
+# 1. Without a graphical session: everything is installed, nothing started.
+umask 022
+run_install install first
+[ "$(stat -c %a "$prog")" = 700 ] || fail "program folder has mode $(stat -c %a "$prog"), expected 700"
+for c in brenvolat brenvolat-report; do
+  [ -x "$prog/$c" ] || fail "$prog/$c missing"
+  [ "$(readlink "$HOME/.local/bin/$c")" = "$prog/$c" ] || fail "$HOME/.local/bin/$c does not lead to $prog/$c"
+done
+for f in "$menu" "$autostart"; do
+  [ -f "$f" ] || fail "$f missing"
+  desktop-file-validate "$f" >"$WORK/validate.out" 2>&1 || fail "$f: $(cat "$WORK/validate.out")"
+  [ ! -s "$WORK/validate.out" ] || fail "$f: desktop-file-validate says: $(cat "$WORK/validate.out")"
+  grep -qx 'Name=Brenvolat' "$f" && grep -q '^Comment=Zeichnet für jede Minute auf' "$f" && grep -qx 'Icon=brenvolat' "$f" ||
+    fail "$f lacks the German name, comment or icon"
+  grep -qx "Exec=\"$prog/brenvolat\"" "$f" || fail "$f: $(grep Exec "$f"), expected the quoted program path"
+done
+[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ] || fail "$icon is not a 32x32 PNG"
+grep -q "nächsten Anmeldung" "$WORK/first.out" || fail "no word that the program starts at the next log-on: $(cat "$WORK/first.out")"
+none_running || fail "the program was started without a graphical session"
+pass "installed without a session: private folder, commands, valid menu and autostart entries, icon"
+
+# 2. A log-on: the session starts the autostart entry.
+start_x
+start_tray
+gio launch "$autostart" 2>"$WORK/gio.err" || fail "gio launch: $(cat "$WORK/gio.err")"
+wait_until 30 "the autostart entry to start the installed program" one_running
+one_icon() { [ "$(tray_icon_count)" = 1 ]; }
+wait_until 30 "the icon in the tray" one_icon
+logf="$prog/Brvo_$(date +%y).log"
+wait_until 30 "the year file in the program folder" test -f "$logf"
+[ "$(stat -c %a "$logf")" = 600 ] || fail "year file not private"
+pass "the autostart entry starts the program; it records into its folder"
+
+# 3. An update while it runs. An older year's file must stay as it is.
+head -c 555555 /dev/urandom >"$prog/Brvo_20.log"
+cp "$prog/Brvo_20.log" "$WORK/old20"
+old=$(installed_pids)
+# The minute the old program ends in must be written by the old program itself: update between
+# 8 and 30 seconds into a minute, when the old one has gathered ticks of this minute and the new one
+# cannot reach the next minute before the check.
+early_in_minute() { local s; s=$(date +%-S); [ "$s" -ge 8 ] && [ "$s" -lt 30 ]; }
+wait_until 70 "8 to 30 seconds into a minute" early_in_minute
+minute=$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")
+before=$(byte_at "$logf" "$minute")
+run_install install update
+[ "$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")" = "$minute" ] || fail "the update took past the minute; run the test again"
+[ "$before" = 0 ] || fail "minute $minute was written before the update (byte $before)"
+[ "$(byte_at "$logf" "$minute")" != 0 ] || fail "the minute in progress was not written when the old program ended"
+grep -q "wird beendet" "$WORK/update.out" || fail "the update did not say it ends the running program"
+wait_until 30 "the new program to run" one_running
+new=$(installed_pids)
+[ "$new" != "$old" ] || fail "the old program ($old) still runs"
+wait_until 30 "one icon in the tray" one_icon
+cmp -s "$prog/Brvo_20.log" "$WORK/old20" || fail "an update changed an old year file"
+pass "update: old program ended with its minute written, new program runs, year files kept"
+
+# 4. Uninstall.
+run_install uninstall remove
+none_running || fail "uninstall left the program running"
+for f in "$prog/brenvolat" "$prog/brenvolat-report" "$HOME/.local/bin/brenvolat" "$HOME/.local/bin/brenvolat-report" \
+  "$menu" "$autostart" "$icon"; do
+  [ ! -e "$f" ] && [ ! -L "$f" ] || fail "uninstall left $f"
+done
+cmp -s "$prog/Brvo_20.log" "$WORK/old20" || fail "uninstall changed an old year file"
+[ -f "$logf" ] || fail "uninstall removed the current year file"
+grep -q "Jahresdateien bleiben erhalten in $prog: Brvo_20.log" "$WORK/remove.out" ||
+  fail "uninstall should name the kept year files and their folder: $(cat "$WORK/remove.out")"
+pass "uninstall: program, commands and entries gone, year files kept and named"
