@@ -97,7 +97,8 @@ TEST(LiesmichText, BodyLinesAreIndentedAndNoLineIsWiderThanTheSeparator) {
   }
 }
 
-// The installation section tells the same way of starting with the session as the README does.
+// The installation section tells the same way of installing and starting with the session as the
+// README does, and where the private year files are.
 TEST(LiesmichText, InstallationAgreesWithTheReadme) {
   const std::string& text = liesmichText();
   const auto from = text.find("\n3.) Installation");
@@ -107,7 +108,8 @@ TEST(LiesmichText, InstallationAgreesWithTheReadme) {
   std::ifstream readme(BRV_SOURCE_DIR "/README.md");
   ASSERT_TRUE(readme.good());
   const std::string md((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-  for (const char* phrase : {"make run", "build/brenvolat", "~/.config/autostart/", ".desktop"}) {
+  for (const char* phrase :
+       {"make install", "make uninstall", "~/.local/lib/brenvolat/", "autostart/", "brenvolat.desktop"}) {
     EXPECT_NE(install.find(phrase), std::string::npos) << "installation section lacks " << phrase;
     EXPECT_NE(md.find(phrase), std::string::npos) << "README lacks " << phrase;
   }

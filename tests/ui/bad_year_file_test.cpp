@@ -20,12 +20,14 @@
 #include "canvas/twip_canvas.h"
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
+#include "magnifier/frm_lupe.h"
 #include "month/frm_grafik.h"
 #include "month/month_chart.h"
 #include "month/month_core.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "year/frm_dia.h"
 
 using namespace brv;
 namespace stdfs = std::filesystem;
@@ -178,11 +180,33 @@ Outcome refresh(FileSystem& files, const std::string&, const Case& c) {
   return o;
 }
 
+// The magnifier and the year window draw bars and statistics, not the day sums: for them the case
+// checks that they neither crash nor write; what they draw of a file is their own window tests'.
+Outcome magnifier(FileSystem& files, const std::string& progPfad, const Case& c) {
+  frmLupe lupe(files);
+  lupe.lupenform(0, 0, c.day, 11, c.month, c.year, daysInMonth(c.year, c.month),
+                 Jahresdatei(progPfad, c.year));
+  lupe.close();
+  return {};
+}
+
+Outcome yearWindow(FileSystem& files, const std::string&, const Case& c) {
+  fake::FakeClock clock;
+  clock.t = {c.year, c.month, c.day, 12, 0, 0};
+  frmDia dia(files, clock);
+  dia.Form_Load();
+  dia.VAR_ANMELDEN(c.year);
+  dia.close();
+  return {};
+}
+
 // Every viewer that reads the year file.
 std::vector<Reader> readers() {
   return {
       {"month chart", monthChart},
       {"refresh of today's row", refresh},
+      {"magnifier", magnifier},
+      {"year window", yearWindow},
   };
 }
 
