@@ -131,6 +131,10 @@ tray_icons() {
   xwininfo -children -id "$(panel_id)" | awk '/^ +0x[0-9a-f]+ .*22x30\+/ {print $1}'
 }
 tray_icon_count() { tray_icons | wc -l; }
+one_icon() { [ "$(tray_icon_count)" = 1 ]; }
+# The window id of the program's icon itself (the child of its socket in the panel): where xdotool
+# clicks the icon.
+icon_window() { xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}'; }
 
 # The program's environment: the accelerated clock, if FAKE is set ('@2026-12-31 23:59:20 x10').
 # Starts the copied binary in a network namespace without routes; sets PROG_PID.

@@ -11,7 +11,6 @@ logf=$(year_file 2026)
 prev=$(minute_of_year '2026-06-15 09:59')
 cur=$(minute_of_year '2026-06-15 10:00')
 expected="$prev $PcAn $cur $((PcAn | Taste)) "
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 no_icon() { [ "$(tray_icon_count)" = 0 ]; }
 
 # Starts the program ten times faster at 10:00:02 (the minute 10:00 lasts 6 s, time enough for

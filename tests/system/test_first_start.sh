@@ -13,7 +13,6 @@ umask 022  # a usual umask; the file must still be private
 FAKE='@2027-01-01 00:00:05' start_program
 logf=$(year_file 2027)
 
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
 [ -f "$logf" ] || fail "no year log file when the icon shows; the folder holds: $(ls "$PROG_DIR")"
 [ "$(stat -c %s "$logf")" = 555555 ] || fail "the new file has $(stat -c %s "$logf") bytes, expected 555555"
@@ -24,7 +23,7 @@ wait_until 15 "the program's icon in the panel" one_icon
 pass "the year file exists when the icon shows: 555555 zero bytes, mode 600"
 
 # A left click at once: the month window opens; no box says the file cannot be found.
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 [ -n "$icon" ] || fail "the panel's icon socket holds no window"
 window_shown() { xdotool search --onlyvisible --name '^Brenvolat $' >/dev/null 2>&1; }
 box_shown() { xdotool search --onlyvisible --name '^Brenvolat$' >/dev/null 2>&1; }

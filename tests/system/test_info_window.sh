@@ -29,9 +29,8 @@ unset LPDEST PRINTER BROWSER
 
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 
 month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 info_id() { xdotool search --onlyvisible --name '^Brenvolat   -  INFO$' 2>/dev/null | head -n1; }

@@ -63,7 +63,6 @@ start_x
 start_tray
 gio launch "$autostart" 2>"$WORK/gio.err" || fail "gio launch: $(cat "$WORK/gio.err")"
 wait_until 30 "the autostart entry to start the installed program" one_running
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 30 "the icon in the tray" one_icon
 logf="$prog/Brvo_$(date +%y).log"
 wait_until 30 "the year file in the program folder" test -f "$logf"

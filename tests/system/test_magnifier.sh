@@ -19,13 +19,12 @@ start_x
 start_tray
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
 # A window manager frames the magnifier as a user sees it (caption, close box, a frame whose size
 # becomes known only after the window is first shown). It comes after the icon has embedded, so
 # trayer does not size its panel while openbox takes over the screen.
 start_wm
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 
 month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 lupe_id() { xdotool search --onlyvisible --name '^Brenvolat  - Lupe$' 2>/dev/null | head -n1; }

@@ -18,9 +18,8 @@ start_x
 start_tray
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 
 window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 window_shown() { [ -n "$(window_id)" ]; }

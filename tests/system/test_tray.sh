@@ -11,7 +11,6 @@ FAKE='@2026-03-10 09:00:20 x10' start_program
 first=$PROG_PID
 logf=$(year_file 2026)
 
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 no_icon() { [ "$(tray_icon_count)" = 0 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
 
@@ -26,7 +25,7 @@ kill -0 "$first" 2>/dev/null || fail "the first instance ended after the second 
 pass "a second start exits at once with 0 and leaves one icon"
 
 # Right click on the icon: a pop-up menu appears; its entry opens the information box.
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 [ -n "$icon" ] || fail "the panel's icon socket holds no window"
 popups_before=$(xdotool search --onlyvisible --classname brenvolat | wc -l)
 popup_shown() { [ "$(xdotool search --onlyvisible --classname brenvolat | wc -l)" -gt "$popups_before" ]; }

@@ -9,12 +9,11 @@ start_x
 start_tray
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
 # The window manager comes after the icon has embedded: trayer sizing its panel while openbox
 # takes over the screen now and then left the icon's socket at 1 x 1 pixels.
 start_wm
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 
 window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 window_shown() { [ -n "$(window_id)" ]; }

@@ -26,9 +26,8 @@ export HOME=$WORK
 unset LPDEST PRINTER
 
 FAKE='@2026-03-10 09:00:20' start_program
-one_icon() { [ "$(tray_icon_count)" = 1 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(xwininfo -children -id "$(tray_icons)" | awk '/^ +0x/ {print $1; exit}')
+icon=$(icon_window)
 month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 month_shown() { [ -n "$(month_id)" ]; }
 xdotool mousemove --window "$icon" 10 12 click 1
