@@ -15,6 +15,7 @@
 
 #include "app/viewer_windows.h"
 #include "platform/platform.h"
+#include "platform/session_activity.h"
 #include "recorder/quendal.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
+  std::unique_ptr<brv::ActivityProbe> activity;
+  if (platform.session == brv::SessionKind::Wayland) {
+    activity = brv::openSessionActivity();
+    platform.recording = activity ? brv::InputRecording::AnyInput : brv::InputRecording::None;
+    probes.activity = activity.get();
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   quitOnSignals(app);
   brv::InTray tray;

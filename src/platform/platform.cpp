@@ -1,6 +1,9 @@
 // The one place where the platform is chosen.
 #include "platform/platform.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #if defined(__linux__)
 #include "platform/linux_platform.h"
 #include "platform/x11_input.h"
@@ -30,8 +33,21 @@ class SharedPointer final : public PointerProbe {
 };
 }  // namespace
 
+SessionKind detectSession(const char* display, const char* waylandDisplay, const char* sessionType) {
+  auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  if (set(waylandDisplay) || (sessionType != nullptr && std::string_view(sessionType) == "wayland"))
+    return SessionKind::Wayland;
+  return set(display) ? SessionKind::X11 : SessionKind::None;
+}
+
+SessionKind detectSession() {
+  return detectSession(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+}
+
 Platform makePlatform(bool withInput) {
   Platform p;
+  p.session = detectSession();
+  if (p.session == SessionKind::Wayland) withInput = false;
   p.clock = std::make_unique<SystemClock>();
   p.connection = std::make_unique<RouteConnectionProbe>();
   p.user = std::make_unique<AccountUserName>();
@@ -40,6 +56,7 @@ Platform makePlatform(bool withInput) {
     p.keys = std::make_unique<SharedKeys>(x);
     p.pointer = std::make_unique<SharedPointer>(x);
     p.inputAvailable = true;
+    p.recording = InputRecording::KeysAndMouse;
   } else {
     p.keys = std::make_unique<NoKeys>();
     p.pointer = std::make_unique<NoPointer>();

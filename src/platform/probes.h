@@ -29,6 +29,14 @@ class PointerProbe {
   virtual int pointerX() = 0;
 };
 
+class ActivityProbe {
+ public:
+  virtual ~ActivityProbe() = default;
+  // True when the session saw input of any kind (keyboard, pointer, touch) since the previous
+  // call. Used where the session tells only that input happened, not which.
+  virtual bool inputSinceLastCall() = 0;
+};
+
 class ConnectionProbe {
  public:
   virtual ~ConnectionProbe() = default;

@@ -33,6 +33,7 @@ void Recorder::tick() {
   samples.keyPressed = probes_.keys.anyKeyPressed();
   samples.pointerX = probes_.pointer.pointerX();
   samples.online = probes_.connection.online();
+  samples.inputSeen = probes_.activity != nullptr && probes_.activity->inputSinceLastCall();
   if (auto w = core_.tick(now, samples)) store(*w);
 }
 

@@ -30,6 +30,8 @@ struct RecorderProbes {
   KeyProbe& keys;
   PointerProbe& pointer;
   ConnectionProbe& connection;
+  // Sessions that tell only that some input happened; null where keys and pointer are probed apart.
+  ActivityProbe* activity = nullptr;
 };
 
 class Recorder {

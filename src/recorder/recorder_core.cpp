@@ -21,6 +21,7 @@ std::optional<MinuteWrite> RecorderCore::tick(const LocalDateTime& now, const Sa
   if (samples.pointerX != previousX_) seen |= Maus;
   previousX_ = samples.pointerX;
   if (samples.online) seen |= Online;
+  if (samples.inputSeen) seen |= Eingabe;
 
   std::optional<MinuteWrite> write;
   if (!ticked_) {

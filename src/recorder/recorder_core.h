@@ -13,6 +13,8 @@ struct Samples {
   bool keyPressed = false;
   int pointerX = 0;
   bool online = false;
+  // Input of unknown kind since the previous tick (sessions that do not tell keys from pointer).
+  bool inputSeen = false;
 };
 
 struct MinuteWrite {

@@ -9,6 +9,10 @@ inline constexpr std::uint8_t PcAn = 16;
 inline constexpr std::uint8_t Taste = 32;
 inline constexpr std::uint8_t Maus = 64;
 inline constexpr std::uint8_t Online = 128;
+// Input of a kind the session does not tell (keyboard, mouse or touch, counted together). A bit of
+// the low four, which readers that divide by 16 never see; the program's own readers count it as
+// key-or-mouse time. Set only where the session cannot tell keys from the pointer.
+inline constexpr std::uint8_t Eingabe = 8;
 
 // Readers divide a byte by 16 and test the bits of the quotient.
 inline constexpr unsigned kBitPcAn = 1;
@@ -19,6 +23,11 @@ inline constexpr unsigned kBitsTasteMaus = kBitTaste | kBitMaus;
 
 inline constexpr unsigned decodeMinutenbyte(std::uint8_t b) {
   return b / 16u;
+}
+
+// Key-or-mouse time: a key, a mouse movement or input of unknown kind.
+inline constexpr bool tasteOderMaus(std::uint8_t b) {
+  return (decodeMinutenbyte(b) & kBitsTasteMaus) != 0 || (b & Eingabe) != 0;
 }
 
 // Series codes of the three kinds of time the charts count.

@@ -9,6 +9,28 @@
 namespace brv {
 namespace {
 
+TEST(Session, KindFromTheEnvironment) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* type;
+    SessionKind kind;
+  };
+  const Case cases[] = {
+      {":0", nullptr, nullptr, SessionKind::X11},
+      {":0", "", "x11", SessionKind::X11},
+      {":0", "wayland-0", nullptr, SessionKind::Wayland},  // Xwayland
+      {":0", nullptr, "wayland", SessionKind::Wayland},
+      {nullptr, "wayland-0", "wayland", SessionKind::Wayland},
+      {"", nullptr, "tty", SessionKind::None},
+      {nullptr, nullptr, nullptr, SessionKind::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(detectSession(c.display, c.wayland, c.type), c.kind)
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " " << (c.type ? c.type : "-");
+  }
+}
+
 constexpr const char* kV4Header =
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 

@@ -278,6 +278,38 @@ TEST_F(RecorderTest, StartUpRemovesOnlyUnfinishedYearFiles) {
   EXPECT_TRUE(fs.exists("/prog/Brvo_26.log"));
 }
 
+// A session that tells only that input happened: the minute gets the value 8 and never a key or
+// mouse flag guessed from it; the flag belongs to the minute whose ticks saw the input.
+TEST(RecorderActivity, InputOfUnknownKindIsWrittenAsItsOwnValue) {
+  FakeClock clock;
+  FakeKeys keys;
+  FakePointer pointer;
+  FakeConnection connection;
+  fake::FakeActivity activity;
+  FakeFileSystem fs;
+  Recorder recorder{{clock, keys, pointer, connection, &activity}, fs, kDir};
+  auto tickAt = [&](int mi, int s) {
+    clock.t = {2026, 5, 4, 9, mi, s};
+    recorder.tick();
+  };
+  auto byteAt = [&](int mi) { return fs.at(Jahresdatei(kDir, 2026), Minutenindex({2026, 5, 4, 9, mi, 0})); };
+  tickAt(10, 3);  // writes 9:09
+  tickAt(10, 30);
+  activity.seen = true;
+  tickAt(10, 33);
+  tickAt(10, 57);
+  connection.up = true;
+  tickAt(11, 0);  // closes 9:10
+  tickAt(11, 57);
+  tickAt(12, 0);  // closes 9:11: no input
+  EXPECT_EQ(byteAt(10), PcAn | Eingabe | Online);
+  EXPECT_EQ(byteAt(11), PcAn | Online);
+  EXPECT_EQ(decodeMinutenbyte(byteAt(10)) & kBitsTasteMaus, 0u);
+  EXPECT_TRUE(tasteOderMaus(byteAt(10)));
+  EXPECT_FALSE(tasteOderMaus(byteAt(11)));
+  EXPECT_EQ(activity.calls, 7);  // asked once per tick
+}
+
 TEST_F(RecorderTest, FlushWritesTheMinuteInProgress) {
   tickAt(2026, 6, 1, 9, 0, 0);
   EXPECT_EQ(fs.writes, 1);

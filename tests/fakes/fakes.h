@@ -36,6 +36,20 @@ class FakeConnection final : public ConnectionProbe {
   bool online() override { return up; }
 };
 
+// Input of unknown kind, as a session that does not tell keys from pointer reports it: `seen` is
+// given once and then reads false until set again.
+class FakeActivity final : public ActivityProbe {
+ public:
+  bool seen = false;
+  int calls = 0;
+  bool inputSinceLastCall() override {
+    ++calls;
+    const bool r = seen;
+    seen = false;
+    return r;
+  }
+};
+
 class FakeUserName final : public UserNameProbe {
  public:
   std::string name;

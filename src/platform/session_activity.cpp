@@ -1,0 +1,10 @@
+#include "platform/session_activity.h"
+
+namespace brv {
+
+std::unique_ptr<ActivityProbe> openSessionActivity() {
+  if (auto gnome = openGnomeIdleMonitor()) return gnome;
+  return openExtIdleNotifier();
+}
+
+}  // namespace brv
