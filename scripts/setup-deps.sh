@@ -12,6 +12,8 @@ PACKAGES=(
   desktop-file-utils libglib2.0-bin
   fonts-liberation fonts-dejavu-core
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
+  libwayland-dev libwayland-bin wayland-protocols
+  mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
 )
 
 missing=()
