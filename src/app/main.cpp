@@ -13,13 +13,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/show_requests.h"
 #include "app/viewer_windows.h"
+#include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/session_activity.h"
 #include "recorder/quendal.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
 #include "tray/intray.h"
+#include "tray/tray_hosts.h"
 
 namespace {
 
@@ -60,6 +63,9 @@ void runUntilQuit(QCoreApplication& app, brv::Quendal_1& recorder, int& rc) {
   recorderAtExit = nullptr;
 }
 
+// A second start waits this long at most for the running instance to take its request.
+constexpr int kShowRequestTimeoutMs = 500;
+
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -70,8 +76,16 @@ bool envSet(const char* name) {
 int main(int argc, char** argv) {
   const std::string exeDir = brv::executableDirectory();
   const auto lock = brv::InstanceLock::acquire(exeDir);
-  if (!lock) return 0;  // another instance records for this directory
+  if (!lock) {
+    // Another instance records for this directory. It shows its month window if it has no tray
+    // icon to be reached by; this process ends at once either way.
+    brv::sendShowRequest(brv::instanceChannelPath(exeDir), kShowRequestTimeoutMs);
+    return 0;
+  }
   brv::Var_Setzen(exeDir);
+  // The instance channel, made while the process has one thread (it sets the umask for a moment).
+  const std::string channelPath = brv::instanceChannelPath(exeDir);
+  const int channelFd = brv::listenInstanceChannel(channelPath);
 
   brv::Platform platform = brv::makePlatform(true);
   const bool graphical = platform.inputAvailable || envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY");
@@ -82,6 +96,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "Brenvolat: Keine grafische Sitzung gefunden - aufgezeichnet werden nur Einschaltzeit "
                  "und Online-Zeit.\n");
+    if (channelFd >= 0) ::close(channelFd);  // no window to show
+    brv::removeInstanceChannel(channelPath);
     QCoreApplication app(argc, argv);
     quitOnSignals(app);
     brv::Quendal_1 recorder(probes, fs, nullptr);
@@ -102,14 +118,23 @@ int main(int argc, char** argv) {
   }
   QApplication::setQuitOnLastWindowClosed(false);
   quitOnSignals(app);
+  brv::SessionTrayHosts trayHosts;
   brv::InTray tray;
+  tray.setHostWatch(&trayHosts);
+  tray.setRecording(platform.recording);
   brv::ViewerWindows viewers(fs, *platform.clock, *platform.user);
   viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
   tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });
+  // A second start opens the month window as a left click on the icon would, when there is no icon.
+  brv::ShowRequests showRequests(channelFd);
+  QObject::connect(&showRequests, &brv::ShowRequests::showRequested, &tray, [&tray] {
+    if (!tray.hasIcon()) tray.Viewer_Starten();
+  });
   brv::Quendal_1 recorder(probes, fs, &tray);
   recorder.Form_Load();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
   int rc = 0;
   runUntilQuit(app, recorder, rc);
+  brv::removeInstanceChannel(channelPath);
   return rc;
 }
