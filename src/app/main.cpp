@@ -83,21 +83,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   brv::Var_Setzen(exeDir);
-  // The instance channel, made while the process has one thread (it sets the umask for a moment).
-  const std::string channelPath = brv::instanceChannelPath(exeDir);
-  const int channelFd = brv::listenInstanceChannel(channelPath);
 
   brv::Platform platform = brv::makePlatform(true);
   const bool graphical = platform.inputAvailable || envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY");
   brv::PosixFileSystem fs;
   brv::RecorderProbes probes{*platform.clock, *platform.keys, *platform.pointer, *platform.connection};
+  // The instance channel, only where there is a window to show; made while the process has one
+  // thread (it sets the umask for a moment).
+  const std::string channelPath = graphical ? brv::instanceChannelPath(exeDir) : std::string();
+  const int channelFd = graphical ? brv::listenInstanceChannel(channelPath) : -1;
 
   if (!graphical) {
     std::fprintf(stderr,
                  "Brenvolat: Keine grafische Sitzung gefunden - aufgezeichnet werden nur Einschaltzeit "
                  "und Online-Zeit.\n");
-    if (channelFd >= 0) ::close(channelFd);  // no window to show
-    brv::removeInstanceChannel(channelPath);
     QCoreApplication app(argc, argv);
     quitOnSignals(app);
     brv::Quendal_1 recorder(probes, fs, nullptr);
