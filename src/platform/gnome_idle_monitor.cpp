@@ -57,7 +57,8 @@ class GnomeIdleMonitor final : public QObject, public ActivityProbe {
   bool open() {
     // Qt follows the owner of the well-known name: after a restart signals from the new owner
     // arrive here as well.
-    if (!bus_.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this, SLOT(watchFired(uint))))
+    if (!bus_.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+                      SLOT(watchFired(uint))))
       return false;
     const QDBusMessage reply = bus_.call(addUserActiveWatch(), QDBus::Block, kOpenTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return false;

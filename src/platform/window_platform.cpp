@@ -6,7 +6,9 @@
 namespace brv {
 
 namespace {
-bool set(const char* v) { return v != nullptr && *v != '\0'; }
+bool set(const char* v) {
+  return v != nullptr && *v != '\0';
+}
 }  // namespace
 
 const char* windowPlatformFor(SessionKind session, const char* qpaPlatform, const char* display, int argc,
@@ -22,7 +24,8 @@ const char* windowPlatformFor(SessionKind session, const char* qpaPlatform, cons
 }
 
 bool chooseWindowPlatform(SessionKind session, int argc, const char* const* argv) {
-  const char* chosen = windowPlatformFor(session, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv);
+  const char* chosen =
+      windowPlatformFor(session, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv);
   return chosen != nullptr && ::setenv("QT_QPA_PLATFORM", chosen, 1) == 0;
 }
 

@@ -32,7 +32,8 @@ TEST(WindowPlatform, XwaylandOnWaylandUnlessTheUserChose) {
   for (const Case& c : cases) {
     std::vector<const char*> argv{"brenvolat"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const char* got = windowPlatformFor(c.session, c.qpa, c.display, static_cast<int>(argv.size()), argv.data());
+    const char* got =
+        windowPlatformFor(c.session, c.qpa, c.display, static_cast<int>(argv.size()), argv.data());
     std::string what = std::to_string(static_cast<int>(c.session)) + " qpa=" + (c.qpa ? c.qpa : "-") +
                        " display=" + (c.display ? c.display : "-");
     for (const char* a : c.args) what += std::string(" ") + a;
