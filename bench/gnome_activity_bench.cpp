@@ -52,7 +52,8 @@ class RemoteKeys {
   }
 
  private:
-  static QDBusMessage call(const QString& path, const QString& iface, const QString& method, const QVariantList& args) {
+  static QDBusMessage call(const QString& path, const QString& iface, const QString& method,
+                           const QVariantList& args) {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, path, iface, method);
     m.setArguments(args);
     return QDBusConnection::sessionBus().call(m, QDBus::Block, 5000);
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_GnomeActivityQuiet", brv::BM_GnomeActivityQuiet, probe.get());
   benchmark::RegisterBenchmark("BM_TickGnomeQuiet", brv::BM_TickGnomeQuiet, probe.get());
   if (keys.open()) {
-    benchmark::RegisterBenchmark("BM_GnomeActivityAfterInput", brv::BM_GnomeActivityAfterInput, probe.get(), &keys);
+    benchmark::RegisterBenchmark("BM_GnomeActivityAfterInput", brv::BM_GnomeActivityAfterInput, probe.get(),
+                                 &keys);
   } else {
     std::fprintf(stderr, "No remote-desktop session: the benchmark after input is left out.\n");
   }
