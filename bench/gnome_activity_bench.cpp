@@ -108,10 +108,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   benchmark::RegisterBenchmark("BM_GnomeActivityQuiet", brv::BM_GnomeActivityQuiet, probe.get());
-  benchmark::RegisterBenchmark("BM_TickGnomeQuiet", brv::BM_TickGnomeQuiet, probe.get());
+  benchmark::RegisterBenchmark("BM_TickGnomeQuiet", brv::BM_TickGnomeQuiet, probe.get())
+      ->MeasureProcessCPUTime();
   if (keys.open()) {
+    // Process CPU time: Qt's D-Bus thread reads and writes the messages.
     benchmark::RegisterBenchmark("BM_GnomeActivityAfterInput", brv::BM_GnomeActivityAfterInput, probe.get(),
-                                 &keys);
+                                 &keys)
+        ->MeasureProcessCPUTime();
   } else {
     std::fprintf(stderr, "No remote-desktop session: the benchmark after input is left out.\n");
   }
