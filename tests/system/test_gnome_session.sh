@@ -46,9 +46,9 @@ mkfifo "$WORK/input.fifo"
 /usr/bin/python3 "$INPUT" <"$WORK/input.fifo" >"$WORK/input.out" 2>"$WORK/input.err" &
 _STARTED+=($!)
 exec 7>"$WORK/input.fifo"
-input_ready() { grep -q ready "$WORK/input.out"; }
+input_ready() { grep -q '^ready$' "$WORK/input.out"; }
 wait_until 20 "the remote-desktop session" input_ready
-answers() { grep -c done "$WORK/input.out" || true; }
+answers() { grep -c '^done$' "$WORK/input.out" || true; }
 answered_more_than() { [ "$(answers)" -gt "$1" ]; }
 # send COMMAND: hands the command to the input script and waits until the compositor took it.
 send() {
