@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Measures the idle program beside a bare shell loop, start-up and steady state apart:
-#   bash scripts/measure-idle.sh build/brenvolat [STEADY_SECONDS]
+#   bash scripts/measure-idle.sh build/brenvolat [STEADY_SECONDS] [x11|gnome]
 # The program (a copy in a temporary program directory, real clock, the machine's network) runs
-# under Xvfb with trayer as the tray host and /usr/bin/time -v. Started together with it, a shell
+# under /usr/bin/time -v, in one of two sessions:
+#   x11 (default): Xvfb with trayer as the tray host;
+#   gnome: headless Mutter (Wayland, with Xwayland for the program's windows) on a session bus of
+#          its own, the program as the compositor's child, recording through the compositor's
+#          idle monitor. No tray host: start-up ends when the year file is there. Started together with it, a shell
 # loop that sleeps 3 s and reads /proc/net/route, as the recorder's tick does: the floor of what
 # any process that wakes every 3 seconds costs on this machine.
 #   start-up:     the program's CPU time when its icon is in trayer's panel, and at the end of a
@@ -15,6 +19,8 @@
 set -euo pipefail
 bin=$(readlink -f "${1:?path of the brenvolat binary}")
 steady=${2:-240}
+session=${3:-x11}
+case $session in x11 | gnome) ;; *) echo "session must be x11 or gnome, not '$session'" >&2; exit 2 ;; esac
 warmup=60
 
 work=$(mktemp -d /tmp/brv-idle.XXXXXX)
@@ -31,20 +37,49 @@ mkdir "$work/prog"
 cp "$bin" "$work/prog/brenvolat"
 export XDG_RUNTIME_DIR=$work/xdg
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
-  >"$work/trayer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break; sleep 0.1; done
-xwininfo -root -tree | grep -q "\"panel\"" || { echo "trayer did not start:"; cat "$work/trayer.log"; exit 1; }
+if [ "$session" = x11 ]; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+  trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
+    >"$work/trayer.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break; sleep 0.1; done
+  xwininfo -root -tree | grep -q "\"panel\"" || { echo "trayer did not start:"; cat "$work/trayer.log"; exit 1; }
+else
+  # Mutter's child waits for the idle monitor, notes its process id and becomes time -v with the
+  # program. Xwayland needs /tmp/.X11-unix writable for all: a private one (mode 1777) here.
+  cat >"$work/session.sh" <<'SCRIPT'
+#!/usr/bin/env bash
+for _ in $(seq 100); do
+  gdbus call --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core \
+    -m org.gnome.Mutter.IdleMonitor.GetIdletime >/dev/null 2>&1 && break
+  sleep 0.1
+done
+echo "$PPID" >"$work/mutter.pid"
+echo "$$" >"$work/time.pid"
+exec /usr/bin/time -v -o "$work/time.txt" "$work/prog/brenvolat" 2>"$work/stderr.txt"
+SCRIPT
+  chmod +x "$work/session.sh"
+  export work
+fi
 
-echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "session $session, load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 t0=$(date +%s.%N)
-/usr/bin/time -v -o "$work/time.txt" "$work/prog/brenvolat" 2>"$work/stderr.txt" &
-timepid=$!
+if [ "$session" = x11 ]; then
+  /usr/bin/time -v -o "$work/time.txt" "$work/prog/brenvolat" 2>"$work/stderr.txt" &
+  timepid=$!
+else
+  unshare -m --propagation private sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
+    exec dbus-run-session -- mutter --headless --wayland --virtual-monitor 1280x1024 \
+      --wayland-display=brv-idle-$$ -- "$work/session.sh"' >"$work/mutter.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$work/time.pid" ] && break; sleep 0.05; done
+  [ -s "$work/time.pid" ] || { echo "Mutter did not start the program:"; cat "$work/mutter.log"; exit 1; }
+  timepid=$(cat "$work/time.pid")
+  pids+=("$(cat "$work/mutter.pid")")
+fi
 pids+=($timepid)
 sh -c 'while :; do sleep 3; cat /proc/net/route >/dev/null; done' &
 loop=$!
@@ -54,9 +89,15 @@ prog=
 for _ in $(seq 100); do prog=$(pgrep -P "$timepid" || true); [ -n "$prog" ] && break; sleep 0.05; done
 [ -n "$prog" ] || { echo "the program did not start"; exit 1; }
 since() { awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
-icon_shown() { xwininfo -root -tree | grep -A3 '"panel"' | grep -q '22x30'; }
-for _ in $(seq 400); do icon_shown && break; sleep 0.05; done
-icon_shown || { echo "no icon in trayer's panel"; exit 1; }
+if [ "$session" = x11 ]; then
+  what="icon shown"
+  started() { xwininfo -root -tree | grep -A3 '"panel"' | grep -q '22x30'; }
+else
+  what="year file there"
+  started() { compgen -G "$work/prog/Brvo_*.log" >/dev/null; }
+fi
+for _ in $(seq 400); do started && break; sleep 0.05; done
+started || { echo "not started: no $what"; exit 1; }
 
 ticks=$(getconf CLK_TCK)
 cpu_ms() {  # utime + stime + cutime + cstime (fields 14-17 of /proc/PID/stat) in ms
@@ -65,8 +106,8 @@ cpu_ms() {  # utime + stime + cutime + cstime (fields 14-17 of /proc/PID/stat) i
 run_ms() {  # the program's threads: first field of schedstat, nanoseconds on a CPU
   cat /proc/"$prog"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
 }
-echo "program pid $prog, loop pid $loop, display $DISPLAY"
-echo "icon shown after $(since) s: program cpu=$(cpu_ms "$prog") ms run=$(run_ms) ms"
+echo "program pid $prog, loop pid $loop, display ${DISPLAY:-Xwayland}"
+echo "$what after $(since) s: program cpu=$(cpu_ms "$prog") ms run=$(run_ms) ms"
 
 sleep_until() { local left; left=$(awk -v a="$t0" -v s="$1" -v b="$(date +%s.%N)" 'BEGIN { print a + s - b }');
   awk -v l="$left" 'BEGIN { exit !(l > 0) }' && sleep "$left"; return 0; }
@@ -85,7 +126,11 @@ echo "steady state over $steady s: program $((p1 - p0)) ms ($(pct $((p1 - p0))))
   "$(awk -v a="$r0" -v b="$r1" 'BEGIN { printf "%.1f", b - a }') ms" \
   "($(pct "$(awk -v a="$r0" -v b="$r1" 'BEGIN { print b - a }')")); loop $((l1 - l0)) ms ($(pct $((l1 - l0))))"
 kill -TERM "$prog"
-wait "$timepid" || true
+if [ "$session" = x11 ]; then
+  wait "$timepid" || true
+else
+  for _ in $(seq 100); do kill -0 "$timepid" 2>/dev/null || break; sleep 0.1; done
+fi
 cat "$work/time.txt"
 echo "--- program stderr:"
 cat "$work/stderr.txt"

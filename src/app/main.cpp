@@ -18,6 +18,7 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/session_activity.h"
+#include "platform/window_platform.h"
 #include "recorder/quendal.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  const bool windowPlatformChosen = brv::chooseWindowPlatform(platform.session, argc, argv);
   QApplication app(argc, argv);
+  if (windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
   std::unique_ptr<brv::ActivityProbe> activity;
   if (platform.session == brv::SessionKind::Wayland) {

@@ -1,9 +1,140 @@
+// Input activity on GNOME: the compositor's idle monitor on the session bus.
+//
+// The monitor offers a "user-active watch": a one-shot watch that fires (signal WatchFired, sent
+// to the connection that added it) at the first input of any kind after it was added, and is gone
+// once it has fired. The probe keeps one such watch armed. A fired watch means input since the
+// previous tick; the next tick adds a new watch, so however much input there is, the compositor
+// sends at most one signal per tick.
+//
+// Why not the idle time (GetIdletime) at each tick: that is a blocking round trip to the
+// compositor every 3 seconds, also while nobody is at the machine, and it adds nothing the watch
+// misses. The only input the watch cannot see falls between its firing and the next tick's new
+// watch, and that time belongs to an interval the fired watch already counts as input. So a tick
+// without input costs no D-Bus message at all, and a tick after input one asynchronous call.
+//
+// The compositor may go away and come back (a crash, a restart of the shell). Its watches go with
+// it; the probe sees the name change owner and adds a watch at the new owner. While the name has
+// no owner, nothing is armed and the probe reports no input.
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QObject>
+#include <QString>
+
 #include "platform/session_activity.h"
 
 namespace brv {
 
+namespace {
+
+const QString kService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString kPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
+const QString kInterface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+
+// The first call, made at start-up, blocks the program's start at most this long.
+constexpr int kOpenTimeoutMs = 1000;
+// A later call that gets no answer in this time is given up; the next tick tries again.
+constexpr int kCallTimeoutMs = 2000;
+
+QDBusMessage addUserActiveWatch() {
+  return QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("AddUserActiveWatch"));
+}
+
+class GnomeIdleMonitor final : public QObject, public ActivityProbe {
+  Q_OBJECT
+
+ public:
+  explicit GnomeIdleMonitor(const QDBusConnection& bus)
+      : bus_(bus), owner_(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange) {
+    connect(&owner_, &QDBusServiceWatcher::serviceOwnerChanged, this, &GnomeIdleMonitor::ownerChanged);
+  }
+
+  // Connects to the signal and arms the first watch, waiting for the answer. False when the
+  // service does not answer.
+  bool open() {
+    // Qt follows the owner of the well-known name: after a restart signals from the new owner
+    // arrive here as well.
+    if (!bus_.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+                      SLOT(watchFired(uint))))
+      return false;
+    const QDBusMessage reply = bus_.call(addUserActiveWatch(), QDBus::Block, kOpenTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return false;
+    armed(reply.arguments().constFirst().toUInt());
+    return true;
+  }
+
+  bool inputSinceLastCall() override {
+    const bool input = fired_;
+    fired_ = false;
+    if (armed_ == 0 && !pending_ && present_) arm();
+    return input;
+  }
+
+ private slots:
+  // Every watch this probe adds is a user-active watch, and at most one is alive: any firing
+  // means input.
+  void watchFired(uint id) {
+    fired_ = true;
+    if (id == armed_)
+      armed_ = 0;
+    else
+      firedBeforeReply_ = id;  // the answer to the pending AddUserActiveWatch is still on its way
+  }
+
+  void ownerChanged(const QString&, const QString&, const QString& newOwner) {
+    // The old owner's watches are gone with it, whatever it was.
+    armed_ = 0;
+    firedBeforeReply_ = 0;
+    ++generation_;
+    pending_ = false;
+    present_ = !newOwner.isEmpty();
+    if (present_) arm();
+  }
+
+ private:
+  void arm() {
+    pending_ = true;
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(addUserActiveWatch(), kCallTimeoutMs), this);
+    const unsigned generation = generation_;
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, generation] {
+      call->deleteLater();
+      if (generation != generation_) return;  // asked of an owner that has gone since
+      pending_ = false;
+      const QDBusPendingReply<uint> reply = *call;
+      if (reply.isValid()) armed(reply.value());
+      // On an error nothing is armed; the next tick asks again.
+    });
+  }
+
+  void armed(uint id) {
+    // A watch that fired before its id came back is already used up.
+    if (id != firedBeforeReply_) armed_ = id;
+    firedBeforeReply_ = 0;
+  }
+
+  QDBusConnection bus_;
+  QDBusServiceWatcher owner_;
+  uint armed_ = 0;  // id of the armed watch, 0 when none is
+  uint firedBeforeReply_ = 0;
+  unsigned generation_ = 0;  // counts owner changes
+  bool pending_ = false;     // an AddUserActiveWatch is waiting for its answer
+  bool present_ = true;      // the service has an owner
+  bool fired_ = false;       // input since the previous tick
+};
+
+}  // namespace
+
 std::unique_ptr<ActivityProbe> openGnomeIdleMonitor() {
-  return nullptr;  // not built yet
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return nullptr;
+  auto monitor = std::make_unique<GnomeIdleMonitor>(bus);
+  if (!monitor->open()) return nullptr;
+  return monitor;
 }
 
 }  // namespace brv
+
+#include "gnome_idle_monitor.moc"
