@@ -12,7 +12,7 @@
 
 #include "ext-idle-notify-v1-server-protocol.h"
 
-namespace fake {
+namespace brv::fake {
 namespace {
 
 void destroyRequest(wl_client*, wl_resource* resource) {
@@ -154,4 +154,4 @@ void FakeCompositor::destroyNotification(wl_resource* resource) {
   self->notifications_.erase(at);
 }
 
-}  // namespace fake
+}  // namespace brv::fake

@@ -17,7 +17,7 @@ struct wl_display;
 struct wl_event_loop;
 struct wl_resource;
 
-namespace fake {
+namespace brv::fake {
 
 struct CompositorGlobals {
   bool seat = true;
@@ -63,4 +63,4 @@ class FakeCompositor {
   std::thread thread_;
 };
 
-}  // namespace fake
+}  // namespace brv::fake
