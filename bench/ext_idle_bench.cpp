@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
       // Idle first, as between a user's key presses.
       compositor.sendIdled();
       benchmark::RegisterBenchmark("BM_ExtIdleQuiet", brv::BM_ExtIdleQuiet, probe.get());
-      benchmark::RegisterBenchmark("BM_ExtIdleAfterInput", brv::BM_ExtIdleAfterInput, probe.get(), &compositor);
+      benchmark::RegisterBenchmark("BM_ExtIdleAfterInput", brv::BM_ExtIdleAfterInput, probe.get(),
+                                   &compositor);
       benchmark::RegisterBenchmark("BM_TickExtIdle", brv::BM_TickExtIdle, probe.get());
       benchmark::RunSpecifiedBenchmarks();
     } else {

@@ -52,7 +52,7 @@ FakeCompositor::FakeCompositor(const std::string& directory, const std::string& 
   if (globals.idleNotifier)
     wl_global_create(display_, &ext_idle_notifier_v1_interface, 1, this, &bindNotifier);
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  wl_event_loop_add_fd(loop_, wakeFd_, WL_EVENT_READABLE, &onWake, this);
+  wake_ = wl_event_loop_add_fd(loop_, wakeFd_, WL_EVENT_READABLE, &onWake, this);
   thread_ = std::thread([this] {
     while (running_) {
       wl_event_loop_dispatch(loop_, -1);
@@ -64,6 +64,7 @@ FakeCompositor::FakeCompositor(const std::string& directory, const std::string& 
 
 FakeCompositor::~FakeCompositor() {
   stop();
+  wl_event_source_remove(wake_);
   wl_display_destroy(display_);
   close(wakeFd_);
 }

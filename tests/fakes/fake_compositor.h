@@ -15,6 +15,7 @@
 struct wl_client;
 struct wl_display;
 struct wl_event_loop;
+struct wl_event_source;
 struct wl_resource;
 
 namespace brv::fake {
@@ -55,6 +56,7 @@ class FakeCompositor {
   wl_event_loop* loop_ = nullptr;
   std::string socketPath_;
   int wakeFd_ = -1;
+  wl_event_source* wake_ = nullptr;
   bool running_ = true;  // read and written in the compositor's thread only
   std::mutex mutex_;
   std::vector<std::packaged_task<void()>> tasks_;
