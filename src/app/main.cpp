@@ -13,13 +13,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/show_requests.h"
 #include "app/viewer_windows.h"
+#include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/session_activity.h"
 #include "recorder/quendal.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
 #include "tray/intray.h"
+#include "tray/tray_hosts.h"
 
 namespace {
 
@@ -60,6 +63,9 @@ void runUntilQuit(QCoreApplication& app, brv::Quendal_1& recorder, int& rc) {
   recorderAtExit = nullptr;
 }
 
+// A second start waits this long at most for the running instance to take its request.
+constexpr int kShowRequestTimeoutMs = 500;
+
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -70,13 +76,22 @@ bool envSet(const char* name) {
 int main(int argc, char** argv) {
   const std::string exeDir = brv::executableDirectory();
   const auto lock = brv::InstanceLock::acquire(exeDir);
-  if (!lock) return 0;  // another instance records for this directory
+  if (!lock) {
+    // Another instance records for this directory. It shows its month window if it has no tray
+    // icon to be reached by; this process ends at once either way.
+    brv::sendShowRequest(brv::instanceChannelPath(exeDir), kShowRequestTimeoutMs);
+    return 0;
+  }
   brv::Var_Setzen(exeDir);
 
   brv::Platform platform = brv::makePlatform(true);
   const bool graphical = platform.inputAvailable || envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY");
   brv::PosixFileSystem fs;
   brv::RecorderProbes probes{*platform.clock, *platform.keys, *platform.pointer, *platform.connection};
+  // The instance channel, only where there is a window to show; made while the process has one
+  // thread (it sets the umask for a moment).
+  const std::string channelPath = graphical ? brv::instanceChannelPath(exeDir) : std::string();
+  const int channelFd = graphical ? brv::listenInstanceChannel(channelPath) : -1;
 
   if (!graphical) {
     std::fprintf(stderr,
@@ -102,14 +117,23 @@ int main(int argc, char** argv) {
   }
   QApplication::setQuitOnLastWindowClosed(false);
   quitOnSignals(app);
+  brv::SessionTrayHosts trayHosts;
   brv::InTray tray;
+  tray.setHostWatch(&trayHosts);
+  tray.setRecording(platform.recording);
   brv::ViewerWindows viewers(fs, *platform.clock, *platform.user);
   viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
   tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });
+  // A second start opens the month window as a left click on the icon would, when there is no icon.
+  brv::ShowRequests showRequests(channelFd);
+  QObject::connect(&showRequests, &brv::ShowRequests::showRequested, &tray, [&tray] {
+    if (!tray.hasIcon()) tray.Viewer_Starten();
+  });
   brv::Quendal_1 recorder(probes, fs, &tray);
   recorder.Form_Load();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
   int rc = 0;
   runUntilQuit(app, recorder, rc);
+  brv::removeInstanceChannel(channelPath);
   return rc;
 }

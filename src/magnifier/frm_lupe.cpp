@@ -11,6 +11,7 @@
 #include <array>
 
 #include "month/farbverlauf.h"
+#include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
 
@@ -199,7 +200,7 @@ void frmLupe::drawBars(int d) {
     const double top = lupe::rowTop(k);
     for (int col = -1; col <= 1; ++col) {
       for (int m = 1; m <= 60; ++m) {
-        const int flags = block[static_cast<std::size_t>((h + col) * 60 + m - 1)] / 16;
+        const unsigned flags = decodeMinutenbyte(block[static_cast<std::size_t>((h + col) * 60 + m - 1)]);
         if (flags == 0) continue;
         const double x = lupe::minuteColumnX(col, m);
         for (const lupe::BarKind& bar : lupe::kBars) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/colour.h"
+#include "shared/minute_flags.h"
 
 namespace brv::lupe {
 
@@ -47,18 +48,21 @@ inline constexpr int rowTop(int k) {
   return 450 * (k + 1) + kBarOffset;
 }
 
-// The four bars of a minute, in drawing order (later ones cover earlier ones).
+// The bars of a minute, in drawing order (later ones cover earlier ones). Input of unknown kind has a
+// bar of its own over the heights of the key and the mouse bar, drawn first of the three, so that a
+// key or mouse bar that was seen stands on it and none is shown that was not seen.
 struct BarKind {
-  int flag;  // bit of the byte divided by 16
+  unsigned flag;  // bit of decodeMinutenbyte
   Colour colour;
   int top;
   int bottom;
 };
-inline constexpr std::array<BarKind, 4> kBars = {{
-    {1, paletteColour(9), 0, 330},     // computer on, light blue
-    {2, paletteColour(10), 60, 150},   // key, light green
-    {4, paletteColour(14), 180, 270},  // mouse, yellow
-    {8, paletteColour(12), 120, 210},  // online, light red
+inline constexpr std::array<BarKind, 5> kBars = {{
+    {kBitPcAn, paletteColour(9), 0, 330},       // computer on, light blue
+    {kBitEingabe, paletteColour(13), 60, 270},  // input of unknown kind, light magenta
+    {kBitTaste, paletteColour(10), 60, 150},    // key, light green
+    {kBitMaus, paletteColour(14), 180, 270},    // mouse, yellow
+    {kBitOnline, paletteColour(12), 120, 210},  // online, light red
 }};
 
 // Day label of day `day` of month `a_m`: its x (120 for one digit, 30 for two) and the text after

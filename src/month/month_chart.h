@@ -9,11 +9,12 @@
 // font Arial 8.5 points, not bold, draw width 1, ready for the loader.
 //
 // DATEILESEN then reads the month's days from GrafDatei and draws one bar position per minute pair
-// (blue: computer on, yellow: key or mouse, red: online), the day sums at the right of each row and
-// the three month sums in the sums box. It sets TageVorMonat. Failures are shown in message boxes
-// ("Kann datei  <path>  nicht finden" for a missing file and nothing else is done; "Fehler = <the
-// system's description>" for an open or read that fails, after which the loader goes on: a day that
-// could not be read is drawn empty). After every fifth day the drawing so far is shown at once.
+// (blue: computer on, yellow: key, mouse or input of unknown kind, red: online), the day sums at the
+// right of each row and the three month sums in the sums box. It sets TageVorMonat. Failures are
+// shown in message boxes ("Kann datei  <path>  nicht finden" for a missing file and nothing else is
+// done; "Fehler = <the system's description>" for an open or read that fails, after which the loader
+// goes on: a day that could not be read is drawn empty). After every fifth day the drawing so far is
+// shown at once.
 
 #include <QDate>
 #include <QSizeF>

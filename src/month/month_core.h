@@ -56,8 +56,9 @@ inline constexpr int kPairsPerDay = kMinutesPerDay / 2;
 enum class ZeroByte { ClearsPair, KeepsPair };
 
 // One day walked minute by minute. Pair p (0..719) ends with minute 2p + 1 of the day, that is hour
-// p / 30 and minute 2 (p mod 30) + 1; pairFlags[p] holds the flag bits (byte / 16) it is drawn with,
-// 0 when nothing is drawn for it.
+// p / 30 and minute 2 (p mod 30) + 1; pairFlags[p] holds the flag bits (decodeMinutenbyte) it is
+// drawn with, 0 when nothing is drawn for it. Input of unknown kind (the value 8) counts and draws as
+// key or mouse.
 struct DayWalk {
   std::array<std::uint8_t, kPairsPerDay> pairFlags{};
   SeriesCounts counts;

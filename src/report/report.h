@@ -46,17 +46,19 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
 std::string usageText();
 
 // The flags one minute row shows, one 0/1 column each, in this order. A new kind of input is one
-// more entry here (and, for the day sums, one more bit in the key-or-mouse test of walkDay).
+// more entry here (and, for the day sums, one more bit in kBitsTasteMaus). Eingabe, input the
+// session could not tell as key or mouse, comes last so that the earlier columns keep their places.
 struct MinuteColumn {
   std::string_view heading;  // text and CSV column heading
   std::string_view key;      // JSON key
   std::uint8_t bit;          // bit of the minute byte
 };
-inline constexpr std::array<MinuteColumn, 4> kMinuteColumns = {{
+inline constexpr std::array<MinuteColumn, 5> kMinuteColumns = {{
     {"PC-an", "pc_an", PcAn},
     {"Taste", "taste", Taste},
     {"Maus", "maus", Maus},
     {"Online", "online", Online},
+    {"Eingabe", "eingabe", Eingabe},
 }};
 
 // The minute bytes of every day of a period, in order.

@@ -19,15 +19,22 @@ inline constexpr unsigned kBitPcAn = 1;
 inline constexpr unsigned kBitTaste = 2;
 inline constexpr unsigned kBitMaus = 4;
 inline constexpr unsigned kBitOnline = 8;
-inline constexpr unsigned kBitsTasteMaus = kBitTaste | kBitMaus;
+// The program's own readers add one bit above the quotient's four for the value 8 (Eingabe), which
+// the division drops.
+inline constexpr unsigned kBitEingabe = 16;
+// The bits that make a minute key-or-mouse time (series 3, the month chart's yellow bar): a key, a
+// mouse movement or input of unknown kind.
+inline constexpr unsigned kBitsTasteMaus = kBitTaste | kBitMaus | kBitEingabe;
 
+// A byte as the program's readers take it: the quotient by 16 and kBitEingabe for the value 8. A byte
+// without the value 8 decodes exactly to its quotient; the other low bits are never looked at.
 inline constexpr unsigned decodeMinutenbyte(std::uint8_t b) {
-  return b / 16u;
+  return b / 16u | ((b & Eingabe) != 0 ? kBitEingabe : 0u);
 }
 
 // Key-or-mouse time: a key, a mouse movement or input of unknown kind.
 inline constexpr bool tasteOderMaus(std::uint8_t b) {
-  return (decodeMinutenbyte(b) & kBitsTasteMaus) != 0 || (b & Eingabe) != 0;
+  return (decodeMinutenbyte(b) & kBitsTasteMaus) != 0;
 }
 
 // Series codes of the three kinds of time the charts count.

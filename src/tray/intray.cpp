@@ -1,6 +1,8 @@
 #include "tray/intray.h"
 
 #include <QAction>
+#include <QTimer>
+#include <cstdio>
 
 #include "shared/settings.h"
 #include "tray/tray_texts.h"
@@ -10,6 +12,9 @@
 namespace brv {
 
 namespace {
+// How long start-up waits for a tray host before it says on stderr that there is none.
+constexpr int kHostWaitMs = 10000;
+
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -30,12 +35,50 @@ void InTray::FormStart(const QString& LName, const QString& VName) {
   info->setObjectName(QStringLiteral("mnuInfo"));
   connect(info, &QAction::triggered, this, &InTray::mnuInfo_Click);
 
+  if (!hosts_) {
+    putUpIcon();
+    return;
+  }
+  connect(hosts_, &TrayHostWatch::hostAppeared, this, &InTray::onHostAppeared);
+  if (hosts_->currentHost() != TrayHost::None) {
+    putUpIcon();
+    return;
+  }
+  // Qt would choose the kind of icon now, for the life of the process: wait for a host instead.
+  // The recorder goes on meanwhile; the event loop brings the host's arrival.
+  QTimer::singleShot(kHostWaitMs, this, [this] {
+    if (!icon_)
+      std::fprintf(stderr,
+                   "Brenvolat: Kein Benachrichtigungsfeld gefunden - die Aufzeichnung läuft weiter. Ein "
+                   "erneuter Start des Programms öffnet die Monatsübersicht; das Symbol erscheint, sobald "
+                   "ein Benachrichtigungsfeld da ist.\n");
+  });
+}
+
+void InTray::onHostAppeared() {
+  if (!icon_ && hosts_ && hosts_->currentHost() != TrayHost::None) putUpIcon();
+}
+
+void InTray::putUpIcon() {
+  // The same test Qt makes when the icon is created, so hasIcon asks the host the icon uses.
+  iconHost_ = hosts_ ? hosts_->currentHost() : TrayHost::None;
   icon_ = std::make_unique<QSystemTrayIcon>(QIcon(clockIcon()));
   icon_->setToolTip(qs(kTrayTip));
   icon_->setContextMenu(menu_.get());
   connect(icon_.get(), &QSystemTrayIcon::activated, this, &InTray::onActivated);
-  // A failed show (no tray host yet) is not an error: the icon appears once a host comes up.
+  // A failed show (the XEmbed tray went away again) is not an error: the icon embeds once a tray
+  // comes up.
   icon_->show();
+  if (!pendingText_.isEmpty()) {
+    showTrayMessage(pendingTitle_, pendingText_);
+    pendingTitle_.clear();
+    pendingText_.clear();
+  }
+}
+
+bool InTray::hasIcon() {
+  if (!icon_) return false;
+  return !hosts_ || hosts_->present(iconHost_);
 }
 
 void InTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -58,8 +101,8 @@ void InTray::Viewer_Starten() {
 
 void InTray::mnuInfo_Click() {
   const ProgramSettings& s = Var_Deklar();
-  messageBoxes().show(QString::fromStdString(infoBoxText(s)), QString::fromStdString(infoBoxTitle(s)),
-                      MsgIcon::Information);
+  messageBoxes().show(QString::fromStdString(infoBoxText(s, recording_)),
+                      QString::fromStdString(infoBoxTitle(s)), MsgIcon::Information);
 }
 
 void InTray::removeIcon() {
@@ -67,7 +110,12 @@ void InTray::removeIcon() {
 }
 
 void InTray::showTrayMessage(const QString& title, const QString& text) {
-  if (icon_ && icon_->isVisible()) icon_->showMessage(title, text, QSystemTrayIcon::Warning, 15000);
+  if (!icon_) {
+    pendingTitle_ = title;
+    pendingText_ = text;
+    return;
+  }
+  if (icon_->isVisible()) icon_->showMessage(title, text, QSystemTrayIcon::Warning, 15000);
 }
 
 }  // namespace brv

@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/platform.h"
+#include "tray/tray_hosts.h"
+
 namespace brv {
 
 class InTray : public QObject {
@@ -17,7 +20,9 @@ class InTray : public QObject {
   explicit InTray(QObject* parent = nullptr);
   ~InTray() override;
 
-  // Stores the two names and puts up the icon with its tip and pop-up menu.
+  // Stores the two names and puts up the icon with its tip and pop-up menu. With a host watch
+  // (setHostWatch) the icon is put up only once a tray host is there: at once if there is one,
+  // else as soon as one appears, however late.
   void FormStart(const QString& LName, const QString& VName);
   // Shows the month window; the window itself is supplied by setViewerStarter.
   void Viewer_Starten();
@@ -29,6 +34,13 @@ class InTray : public QObject {
   void showTrayMessage(const QString& title, const QString& text);
 
   void setViewerStarter(std::function<void()> starter) { viewerStarter_ = std::move(starter); }
+  // Who may show the icon; without a watch the icon is put up at once. Set before FormStart.
+  void setHostWatch(TrayHostWatch* hosts) { hosts_ = hosts; }
+  // What this session records; the information box names it when it is not keys and mouse apart.
+  void setRecording(InputRecording recording) { recording_ = recording; }
+
+  // True while the icon is up and its host shows it: the user can reach the viewer through it.
+  bool hasIcon();
 
   const QString& lblStatus() const { return lblStatus_; }
   const QString& LName() const { return lName_; }
@@ -40,12 +52,21 @@ class InTray : public QObject {
   void onActivated(QSystemTrayIcon::ActivationReason reason);
 
  private:
+  void putUpIcon();
+  void onHostAppeared();
+
   QString lName_;
   QString vName_;
   QString lblStatus_;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::function<void()> viewerStarter_;
+  TrayHostWatch* hosts_ = nullptr;
+  TrayHost iconHost_ = TrayHost::None;
+  InputRecording recording_ = InputRecording::KeysAndMouse;
+  // A message asked for before the icon was up, shown when it is.
+  QString pendingTitle_;
+  QString pendingText_;
 };
 
 }  // namespace brv

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "shared/settings.h"
 
 namespace brv {
@@ -11,8 +12,15 @@ inline constexpr std::string_view kTrayTip = "Brenvolat  starten";
 inline constexpr std::string_view kMenuTitle = "Alles";
 inline constexpr std::string_view kMenuInfo = "Info";
 
+// The lines that tell what a session records when it is not keys and mouse apart.
+inline constexpr std::string_view kRecordsAnyInput =
+    "Tastatur und Maus werden zusammen aufgezeichnet, nicht getrennt.";
+inline constexpr std::string_view kRecordsNoInput =
+    "Aufgezeichnet werden nur Einschaltzeit und Online-Zeit, nicht Tastatur und Maus.";
+
 std::string infoBoxTitle(const ProgramSettings& s);
-// The five lines of the information box, joined by line ends, none after the last.
-std::string infoBoxText(const ProgramSettings& s);
+// The five lines of the information box, joined by line ends, none after the last. When the session
+// does not record keys and mouse apart, a sixth line says what it records.
+std::string infoBoxText(const ProgramSettings& s, InputRecording recording = InputRecording::KeysAndMouse);
 
 }  // namespace brv

@@ -32,7 +32,8 @@ inline constexpr int kTableHeight = 2880;  // 12 hours of bar
 int seriesMinutes(const SeriesCounts& counts, int code);
 
 // The minutes of each series in one day block: a byte counts for series 1 when its flags have
-// computer on, for 3 with key or mouse, for 4 with online; a byte of 0 counts for nothing.
+// computer on, for 3 with key, mouse or input of unknown kind (kBitsTasteMaus), for 4 with online; a
+// byte of 0 counts for nothing.
 SeriesCounts countDay(const DayBlock& block);
 
 // Column offset C and bar base Yb of a month (1..12).

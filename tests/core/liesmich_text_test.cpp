@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "info/liesmich_text.h"
+#include "tray/tray_texts.h"
 
 using namespace brv;
 
@@ -20,6 +21,11 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string readme() {
+  std::ifstream in(BRV_SOURCE_DIR "/README.md");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {
@@ -113,4 +119,30 @@ TEST(LiesmichText, InstallationAgreesWithTheReadme) {
     EXPECT_NE(install.find(phrase), std::string::npos) << "installation section lacks " << phrase;
     EXPECT_NE(md.find(phrase), std::string::npos) << "README lacks " << phrase;
   }
+}
+
+// The requirements say what each kind of session records, in the words the tray's information box
+// uses, and the README quotes the same sentences.
+TEST(LiesmichText, RequirementsSayWhatEachSessionRecords) {
+  const std::string& text = liesmichText();
+  const auto from = text.find("\n2.) Systemvoraussetzungen");
+  const auto to = text.find("\n3.) ", from);
+  ASSERT_NE(from, std::string::npos);
+  // The section as running text: its lines without their indentation, joined by blanks.
+  std::string running;
+  for (const std::string& line : linesOf(text.substr(from, to - from))) {
+    const auto start = line.find_first_not_of(' ');
+    if (start != std::string::npos) running += line.substr(start) + " ";
+  }
+  const std::string md = readme();
+  ASSERT_FALSE(md.empty());
+  for (std::string_view sentence : {kRecordsAnyInput, kRecordsNoInput}) {
+    EXPECT_NE(running.find(sentence), std::string::npos) << "requirements lack: " << sentence;
+    EXPECT_NE(md.find(sentence), std::string::npos) << "README lacks: " << sentence;
+  }
+  EXPECT_NE(running.find("Unter X11 werden Tastatur und Maus getrennt aufgezeichnet."), std::string::npos);
+  EXPECT_NE(
+      running.find("Ohne Benachrichtigungsfeld zeichnet das Programm trotzdem auf; ein erneuter Start des "
+                   "Programms öffnet dann die Monatsübersicht."),
+      std::string::npos);
 }

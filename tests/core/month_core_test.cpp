@@ -68,7 +68,17 @@ TEST(WalkDay, PairRules) {
        kBitPcAn,
        {1, 0, 1},
        kBitPcAn | kBitOnline},
-      {"low bits only: counted nowhere, drawn with nothing", block({{9, 15}}), 4, 0, {0, 0, 0}, 0},
+      {"low bits other than 8: counted nowhere, drawn with nothing", block({{9, 7}}), 4, 0, {0, 0, 0}, 0},
+      // Input of unknown kind is key-or-mouse time; alone (no computer on) it is drawn and counted
+      // like a key alone.
+      {"input of unknown kind alone", block({{9, Eingabe}}), 4, kBitEingabe, {0, 1, 0}, kBitEingabe},
+      {"input of unknown kind with computer on and online",
+       block({{10, PcAn | Eingabe | Online}, {11, pcOnly}}),
+       5,
+       kBitPcAn | kBitOnline | kBitEingabe,
+       {2, 1, 1},
+       kBitPcAn | kBitOnline | kBitEingabe},
+      {"all low bits are input of unknown kind", block({{11, 15}}), 5, kBitEingabe, {0, 1, 0}, kBitEingabe},
   };
   for (const Case& c : cases) {
     const DayWalk loaded = walkDay(c.day, ZeroByte::ClearsPair);

@@ -304,7 +304,7 @@ TEST(RecorderActivity, InputOfUnknownKindIsWrittenAsItsOwnValue) {
   tickAt(12, 0);  // closes 9:11: no input
   EXPECT_EQ(byteAt(10), PcAn | Eingabe | Online);
   EXPECT_EQ(byteAt(11), PcAn | Online);
-  EXPECT_EQ(decodeMinutenbyte(byteAt(10)) & kBitsTasteMaus, 0u);
+  EXPECT_EQ(decodeMinutenbyte(byteAt(10)) & (kBitTaste | kBitMaus), 0u);  // never a guessed key or mouse
   EXPECT_TRUE(tasteOderMaus(byteAt(10)));
   EXPECT_FALSE(tasteOderMaus(byteAt(11)));
   EXPECT_EQ(activity.calls, 7);  // asked once per tick

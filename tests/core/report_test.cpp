@@ -107,7 +107,9 @@ void writeYear(fake::FakeFileSystem& fs, int year,
 constexpr std::uint8_t kAll = PcAn | Taste | Maus | Online;
 
 // February 2026 as the month chart counts it: day 1 pairs, day 2 key and online without the computer
-// on, day 3 computer and mouse for 605 minutes, day 4 low bits only, day 5 every flag all day.
+// on, day 3 computer and mouse for 605 minutes, day 4 low bits only (input of unknown kind without the
+// computer on), day 5 every flag all day, day 6 input of unknown kind with the computer on and online
+// for 30 minutes.
 void writeFebruary(fake::FakeFileSystem& fs) {
   const int d1 = dayOfYear(2026, 2, 1);
   writeYear(fs, 2026,
@@ -122,6 +124,7 @@ void writeFebruary(fake::FakeFileSystem& fs) {
   auto& data = fs.files[Jahresdatei(kFolder, 2026)];
   for (std::size_t k = 0; k < 605; ++k) data[dayOffset(d1 + 2) + k] = PcAn | Maus;
   for (std::size_t k = 0; k < 1440; ++k) data[dayOffset(d1 + 4) + k] = kAll;
+  for (std::size_t k = 0; k < 30; ++k) data[dayOffset(d1 + 5) + 600 + k] = PcAn | Eingabe | Online;
 }
 
 // The day sums the report gives are the ones the month chart shows (a day without a computer-on
@@ -137,16 +140,17 @@ TEST(ReportDaySums, PreparedMonthAsTheChartCountsIt) {
   EXPECT_TRUE(data.notes.empty());
   const std::vector<DayRow> rows = dayRows(data);
   ASSERT_EQ(rows.size(), 28u);
-  const SeriesCounts expected[] = {{3, 3, 4}, {0, 0, 0}, {605, 605, 0}, {0, 0, 0}, {1440, 1440, 1440}};
+  const SeriesCounts expected[] = {{3, 3, 4}, {0, 0, 0},          {605, 605, 0},
+                                   {0, 0, 0}, {1440, 1440, 1440}, {30, 30, 30}};
   for (std::size_t d = 0; d < rows.size(); ++d) {
     EXPECT_EQ(rows[d].date, year_month_day{date(2026, 2, static_cast<int>(d) + 1)});
-    EXPECT_EQ(rows[d].sums, d < 5 ? expected[d] : SeriesCounts{}) << "day " << d + 1;
+    EXPECT_EQ(rows[d].sums, d < std::size(expected) ? expected[d] : SeriesCounts{}) << "day " << d + 1;
     // The chart's own walk of the same block, through the same function.
     EXPECT_EQ(rows[d].sums, daySums(walkDay(data.days[d], ZeroByte::ClearsPair))) << "day " << d + 1;
   }
   std::ostringstream csv;
   writeReport(csv, data, Format::Csv, false);
-  EXPECT_NE(csv.str().find("\r\nSumme,2048,2048,1444\r\n"), std::string::npos) << csv.str();
+  EXPECT_NE(csv.str().find("\r\nSumme,2078,2078,1474\r\n"), std::string::npos) << csv.str();
 }
 
 TEST(ReportLoad, WeekAcrossNewYearReadsBothFiles) {

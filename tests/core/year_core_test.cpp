@@ -15,11 +15,15 @@ TEST(YearCore, BytesCountForTheirSeries) {
     SeriesCounts expected;
   };
   const Case cases[] = {
-      {16, {1, 0, 0}},                    // computer on alone
-      {80, {1, 1, 0}},                    // computer on and mouse
-      {240, {1, 1, 1}},                   // all four flags
-      {32, {0, 1, 0}},                    // a key without computer on still counts as key use
-      {128, {0, 0, 1}}, {15, {0, 0, 0}},  // low bits carry nothing
+      {16, {1, 0, 0}},   // computer on alone
+      {80, {1, 1, 0}},   // computer on and mouse
+      {240, {1, 1, 1}},  // all four flags
+      {32, {0, 1, 0}},   // a key without computer on still counts as key use
+      {128, {0, 0, 1}},
+      {7, {0, 0, 0}},        // low bits other than 8 carry nothing
+      {Eingabe, {0, 1, 0}},  // input of unknown kind is series 3
+      {PcAn | Eingabe | Online, {1, 1, 1}},
+      {15, {0, 1, 0}},  // the value 8 among the low bits
   };
   for (const Case& c : cases) {
     DayBlock block{};

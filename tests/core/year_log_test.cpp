@@ -32,9 +32,27 @@ TEST(Jahresdatei, TwoDigitYearNames) {
   EXPECT_EQ(Jahresdatei("/opt/brv/", 2110), "/opt/brv/Brvo_10.log");
 }
 
-TEST(MinuteFlags, DecodeByDivisionBy16) {
-  EXPECT_EQ(decodeMinutenbyte(80), kBitPcAn | kBitMaus);
-  EXPECT_EQ(decodeMinutenbyte(240), 15u);
+// Bytes without the value 8 decode to their quotient by 16 (the other low bits are never looked at);
+// the value 8 adds kBitEingabe, which makes the minute key-or-mouse time.
+TEST(MinuteFlags, DecodeByDivisionBy16AndInputOfUnknownKind) {
+  const struct {
+    std::uint8_t b;
+    unsigned decoded;
+    bool tasteOderMaus;
+  } cases[] = {
+      {0, 0, false},
+      {80, kBitPcAn | kBitMaus, true},
+      {240, 15, true},
+      {PcAn | Online | 7, kBitPcAn | kBitOnline, false},
+      {Eingabe, kBitEingabe, true},
+      {PcAn | Eingabe | Online, kBitPcAn | kBitOnline | kBitEingabe, true},
+      {15, kBitEingabe, true},
+      {255, 15 | kBitEingabe, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeMinutenbyte(c.b), c.decoded) << int{c.b};
+    EXPECT_EQ(tasteOderMaus(c.b), c.tasteOderMaus) << int{c.b};
+  }
 }
 
 TEST_F(TempDir, WriteCreatesZeroFileAndOrMergesBytes) {

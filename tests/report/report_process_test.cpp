@@ -161,8 +161,11 @@ TEST_F(ReportProcess, WeekAcrossNewYearFromTwoFiles) {
 }
 
 TEST_F(ReportProcess, MinutesOfADay) {
-  writeYear(2026,
-            {{3, 5, 0, PcAn}, {3, 5, 845, PcAn | Taste | Online}, {3, 5, 846, PcAn | Maus}, {3, 6, 0, PcAn}});
+  writeYear(2026, {{3, 5, 0, PcAn},
+                   {3, 5, 845, PcAn | Taste | Online},
+                   {3, 5, 846, PcAn | Maus},
+                   {3, 5, 847, PcAn | Eingabe | Online},
+                   {3, 6, 0, PcAn}});
   const Outcome r = run({"--day", "2026-03-05", "--minutes"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines;
@@ -170,27 +173,33 @@ TEST_F(ReportProcess, MinutesOfADay) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 3u + 1440u + 2u);
   EXPECT_EQ(lines[0], "Aufgezeichnete Zeit am Do 05.03.2026");
-  EXPECT_EQ(lines[2], "Zeit               PC-an   Taste    Maus  Online");
-  EXPECT_EQ(lines[3], "2026-03-05 00:00       1       0       0       0");
-  EXPECT_EQ(lines[4], "2026-03-05 00:01       0       0       0       0");
-  EXPECT_EQ(lines[3 + 845], "2026-03-05 14:05       1       1       0       1");
-  EXPECT_EQ(lines[3 + 846], "2026-03-05 14:06       1       0       1       0");
-  EXPECT_EQ(lines[3 + 1439], "2026-03-05 23:59       0       0       0       0");
-  EXPECT_EQ(lines[3 + 1441], "Summe               0:03    0:01    0:01    0:01");
+  EXPECT_EQ(lines[2], "Zeit               PC-an   Taste    Maus  Online Eingabe");
+  EXPECT_EQ(lines[3], "2026-03-05 00:00       1       0       0       0       0");
+  EXPECT_EQ(lines[4], "2026-03-05 00:01       0       0       0       0       0");
+  EXPECT_EQ(lines[3 + 845], "2026-03-05 14:05       1       1       0       1       0");
+  EXPECT_EQ(lines[3 + 846], "2026-03-05 14:06       1       0       1       0       0");
+  EXPECT_EQ(lines[3 + 847], "2026-03-05 14:07       1       0       0       1       1");
+  EXPECT_EQ(lines[3 + 1439], "2026-03-05 23:59       0       0       0       0       0");
+  EXPECT_EQ(lines[3 + 1441], "Summe               0:04    0:01    0:01    0:02    0:01");
 
   const Outcome csv = run({"--day", "2026-03-05", "--minutes", "--format", "csv"});
-  EXPECT_TRUE(csv.out.starts_with("Zeit,PC-an,Taste,Maus,Online\r\n2026-03-05 00:00,1,0,0,0\r\n"))
+  EXPECT_TRUE(csv.out.starts_with("Zeit,PC-an,Taste,Maus,Online,Eingabe\r\n2026-03-05 00:00,1,0,0,0,0\r\n"))
       << csv.out.substr(0, 80);
-  EXPECT_TRUE(csv.out.ends_with("2026-03-05 23:59,0,0,0,0\r\nSumme,3,1,1,1\r\n"))
+  EXPECT_TRUE(csv.out.ends_with("2026-03-05 23:59,0,0,0,0,0\r\nSumme,4,1,1,2,1\r\n"))
       << csv.out.substr(csv.out.size() - 80);
 
   const Outcome json = run({"--day", "2026-03-05", "--minutes", "--format", "json"});
-  EXPECT_NE(json.out.find("\n    {\"zeit\": \"2026-03-05 14:05\", \"pc_an\": 1, \"taste\": 1, \"maus\": 0, "
-                          "\"online\": 1},\n"),
-            std::string::npos);
+  EXPECT_NE(json.out.find("\n    {\"zeit\": \"2026-03-05 14:07\", \"pc_an\": 1, \"taste\": 0, \"maus\": 0, "
+                          "\"online\": 1, \"eingabe\": 1},\n"),
+            std::string::npos)
+      << json.out.substr(0, 400);
   EXPECT_TRUE(
-      json.out.ends_with("\"online\": 0}\n  ],\n  \"summe\": {\"pc_an\": 3, \"taste\": 1, \"maus\": 1, "
-                         "\"online\": 1}\n}\n"));
+      json.out.ends_with("\"eingabe\": 0}\n  ],\n  \"summe\": {\"pc_an\": 4, \"taste\": 1, \"maus\": 1, "
+                         "\"online\": 2, \"eingabe\": 1}\n}\n"));
+
+  // The day row counts that minute as key-or-mouse time, as the month window does.
+  const Outcome day = run({"--day", "2026-03-05", "--format", "csv"});
+  EXPECT_EQ(day.out, "Datum,PC-an,T+M,Online\r\n2026-03-05,4,3,2\r\nSumme,4,3,2\r\n");
 }
 
 TEST_F(ReportProcess, MissingYearFileReadsAsNothingRecorded) {

@@ -28,6 +28,10 @@ mkdir -m 700 "$WORK/xdg"
 export XDG_RUNTIME_DIR=$WORK/xdg
 export TZ=UTC
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
+# No session bus unless a test starts its own: a StatusNotifierItem host on the caller's bus would
+# take the icon away from the test's tray.
+unset DBUS_SESSION_BUS_ADDRESS
+SNI_WATCHER=$(readlink -f "$(dirname "${BASH_SOURCE[0]}")/sni_watcher.py")
 
 _STARTED=()  # every process id this test started, ended by the exit trap
 
@@ -110,6 +114,32 @@ start_tray() {
     wait "$pid" 2>/dev/null || true
   done
   fail "trayer's panel window did not come up in three tries"
+}
+
+# Starts a private session bus and exports DBUS_SESSION_BUS_ADDRESS. Its socket is a file in the
+# test's directory, so the program reaches it from its own network namespace.
+start_session_bus() {
+  dbus-daemon --session --nofork --address="unix:path=$WORK/bus" --print-address=3 3>"$WORK/bus.addr" \
+    2>"$WORK/dbus.log" &
+  _STARTED+=($!)
+  wait_until 10 "the session bus to report its address" test -s "$WORK/bus.addr"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.addr")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+_watcher_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts the stand-in StatusNotifierItem host (sni_watcher.py) on the session bus and waits until
+# it owns the watcher's name. Each item that registers is a line "SERVICE PATH" in $WORK/items.
+# Sets WATCHER_PID.
+start_sni_watcher() {
+  /usr/bin/python3 "$SNI_WATCHER" watch "$WORK/items" 2>"$WORK/watcher.err" &
+  WATCHER_PID=$!
+  _STARTED+=("$WATCHER_PID")
+  wait_until 10 "the StatusNotifierItem watcher on the bus" _watcher_owned
 }
 
 _wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -14,7 +14,7 @@ logf=$(year_file 2026)
 no_icon() { [ "$(tray_icon_count)" = 0 ]; }
 wait_until 15 "the program's icon in the panel" one_icon
 
-# A second start in the same program directory ends at once and puts up no icon.
+# A second start in the same program directory ends at once, puts up no icon and opens no window.
 rc=0
 timeout 5 unshare -n "$PROG_DIR/brenvolat" 2>"$WORK/second.err" || rc=$?
 [ "$rc" != 124 ] || fail "the second start still runs after 5 s"
@@ -22,7 +22,9 @@ timeout 5 unshare -n "$PROG_DIR/brenvolat" 2>"$WORK/second.err" || rc=$?
 sleep 1  # time for a stray second icon to embed
 [ "$(tray_icon_count)" = 1 ] || fail "the panel holds $(tray_icon_count) icons after a second start, expected 1"
 kill -0 "$first" 2>/dev/null || fail "the first instance ended after the second start"
-pass "a second start exits at once with 0 and leaves one icon"
+xdotool search --onlyvisible --name '^Brenvolat $' >/dev/null 2>&1 &&
+  fail "the second start opened the month window although the icon is up"
+pass "a second start exits at once with 0, leaves one icon and opens no window"
 
 # Right click on the icon: a pop-up menu appears; its entry opens the information box.
 icon=$(icon_window)

@@ -185,7 +185,8 @@ class FrmDiaTest : public QObject {
   }
 
   void seriesSwitchRedrawsEverything() {
-    put(5, PcAn, 300);  // computer on alone: nothing for the other series
+    put(5, PcAn, 300);           // computer on alone: nothing for the other series
+    put(6, PcAn | Eingabe, 60);  // input of unknown kind: key-or-mouse time for series 3
     auto w = open();
     const double x = 1350 + 45 * 5;
     QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(9));
@@ -194,9 +195,12 @@ class FrmDiaTest : public QObject {
     QCOMPARE(w->DiaReihe, 3);
     QCOMPARE(w->canvas().drawOps().front().kind, DrawOp::Kind::Clear);
     QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(15));
+    QCOMPARE(pixel(*w, x + 45, 3840 - 100), paletteColour(9));  // 6 January: 60 minutes, 240 twips
+    QCOMPARE(pixel(*w, x + 45, 3840 - 300), paletteColour(15));
     QCOMPARE(legend(*w), paletteColour(14));
     QVERIFY(textsOf(w->canvas(), QStringLiteral("5:00")).empty());
-    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 0 Std 0 Min "));
+    QCOMPARE(w->MonatsMinuten[1], 60);
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 1 Std 0 Min "));
     w->Command2_Click();
     QCOMPARE(legend(*w), paletteColour(12));
     QCOMPARE(textsOf(w->canvas(), QStringLiteral("   PC online")).size(), size_t(1));

@@ -288,6 +288,21 @@ class FrmGrafikTest : public QObject {
     QCOMPARE(*w->canvas().point(x, y), paletteColour(9));
     const BarSpan red = barSpan(s, kCodeOnline, 15);
     QCOMPARE(*w->canvas().point(x, (red.top + red.bottom) / 2), paletteColour(12));
+
+    // Input of unknown kind is key-or-mouse time: the yellow bar and the "T + M" day sum.
+    const double x2 = barX(s, 10, 3);
+    const BarSpan yellow = barSpan(s, kCodeTasteMaus, 15);
+    QVERIFY(w->canvas().point(x2, yellow.top) != paletteColour(14));
+    fs.files[file26][dayOffset(day) + 602] = PcAn | Eingabe;
+    fs.files[file26][dayOffset(day) + 603] = PcAn | Eingabe | Online;
+    w->canvas().setRecording(true);
+    w->Timer1_Timer();
+    QCOMPARE(*w->canvas().point(x2, yellow.top), paletteColour(14));
+    QCOMPARE(*w->canvas().point(x2, (red.top + red.bottom) / 2), paletteColour(12));
+    QStringList sums;  // 4 minutes on, 2 key or mouse, 2 online
+    for (const DrawOp& op : w->canvas().drawOps())
+      if (op.kind == DrawOp::Kind::Text && op.y1 == dayRowTop(s, 15)) sums << op.text;
+    QCOMPARE(sums, QStringList({"  0:04", "  0:02", "  0:02"}));
   }
 
   void refreshFindsTodayAfterALoadWithoutFile() {

@@ -162,17 +162,21 @@ class FrmLupeTest : public QObject {
 
   void barsOfAPreparedFile() {
     // 15 March 2026, hour 10 in the middle: minute 10:00 all four flags, 10:01 computer on only,
-    // 10:02 bytes 15, 10:03 key, 10:04 mouse; 14 March 09:59 online with computer on.
+    // 10:02 byte 7, 10:03 key, 10:04 mouse, then input of unknown kind: 10:05 alone, 10:06 with
+    // computer on and online, 10:07 with a key; 14 March 09:59 online with computer on.
     put(file26, 2026, 3, 15, 10, 0, 240);
     put(file26, 2026, 3, 15, 10, 1, 16);
-    put(file26, 2026, 3, 15, 10, 2, 15);
+    put(file26, 2026, 3, 15, 10, 2, 7);
     put(file26, 2026, 3, 15, 10, 3, PcAn | Taste);
     put(file26, 2026, 3, 15, 10, 4, PcAn | Maus);
+    put(file26, 2026, 3, 15, 10, 5, Eingabe);
+    put(file26, 2026, 3, 15, 10, 6, PcAn | Eingabe | Online);
+    put(file26, 2026, 3, 15, 10, 7, PcAn | Taste | Eingabe);
     put(file26, 2026, 3, 14, 9, 59, PcAn | Online);
     auto w = open(15, 10);
     const TwipCanvas& c = w->canvas();
     const Colour blue = paletteColour(9), green = paletteColour(10), yellow = paletteColour(14),
-                 red = paletteColour(12);
+                 red = paletteColour(12), magenta = paletteColour(13);
     auto at = [&](int col, int m, int row, int top, int bottom) {
       return *c.point(minuteX(col, m), barY(row, top, bottom));
     };
@@ -186,12 +190,44 @@ class FrmLupeTest : public QObject {
     // 16: only blue, also where the others would be.
     for (int y : {blueOnly[0], 90, 165, 240, blueOnly[1]})
       QCOMPARE(*c.point(minuteX(0, 2), lupe::rowTop(0) + y), blue);
-    // 15: nothing; the gradient shows through.
+    // 7: nothing; the gradient shows through.
     for (int y : {15, 90, 165, 240}) QVERIFY(*c.point(minuteX(0, 3), lupe::rowTop(0) + y) != blue);
     QCOMPARE(at(0, 4, 0, 60, 150), green);
     QCOMPARE(at(0, 4, 0, 180, 270), blue);
     QCOMPARE(at(0, 5, 0, 180, 270), yellow);
     QCOMPARE(at(0, 5, 0, 60, 150), blue);
+    // Input of unknown kind: one light magenta bar from the key bar's top to the mouse bar's bottom,
+    // no key or mouse bar of its own; online over it, the blue bar around it.
+    for (int y : {65, 90, 165, 240, 265}) QCOMPARE(*c.point(minuteX(0, 6), lupe::rowTop(0) + y), magenta);
+    for (int y : {15, 315}) QVERIFY(*c.point(minuteX(0, 6), lupe::rowTop(0) + y) != blue);
+    for (int y : {30, 90, 150, 165, 195, 240, 300})
+      QCOMPARE(*c.point(minuteX(0, 7), lupe::rowTop(0) + y),
+               y < 60 || y >= 270 ? blue : (y >= 120 && y < 210 ? red : magenta));
+    // With a key that was seen: the key bar stands on the magenta one, no mouse bar.
+    QCOMPARE(at(0, 8, 0, 60, 150), green);
+    QCOMPARE(at(0, 8, 0, 180, 270), magenta);
+    QCOMPARE(at(0, 8, 0, 0, 30), blue);
+    std::vector<QRectF> unknown, keyOrMouse;
+    for (const DrawOp& op : c.drawOps()) {
+      if (op.kind != Kind::FilledBox) continue;
+      const QRectF box(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+      if (op.colour == magenta) unknown.push_back(box);
+      if (op.colour == green || op.colour == yellow) keyOrMouse.push_back(box);
+    }
+    const double top = lupe::rowTop(0);
+    QCOMPARE(
+        unknown,
+        (std::vector<QRectF>{
+            {QPointF(lupe::minuteColumnX(0, 6), top + 60), QPointF(lupe::minuteColumnX(0, 7), top + 270)},
+            {QPointF(lupe::minuteColumnX(0, 7), top + 60), QPointF(lupe::minuteColumnX(0, 8), top + 270)},
+            {QPointF(lupe::minuteColumnX(0, 8), top + 60), QPointF(lupe::minuteColumnX(0, 9), top + 270)}}));
+    // Key and mouse bars only where a key or the mouse was seen: 10:00, 10:03, 10:04 and 10:07.
+    std::vector<double> keyOrMouseX;
+    for (const QRectF& box : keyOrMouse) keyOrMouseX.push_back(box.left());
+    const std::vector<double> seen = {lupe::minuteColumnX(0, 1), lupe::minuteColumnX(0, 1),
+                                      lupe::minuteColumnX(0, 4), lupe::minuteColumnX(0, 5),
+                                      lupe::minuteColumnX(0, 8)};
+    QCOMPARE(keyOrMouseX, seen);
     // 14 March, 09:59: the last minute of the left hour column in the upper row.
     QCOMPARE(at(-1, 60, -1, 120, 210), red);
     QVERIFY(*c.point(minuteX(-1, 60), barY(-1, 120, 210) + 450) != red);

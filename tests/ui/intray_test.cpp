@@ -9,6 +9,17 @@
 
 using namespace brv;
 
+namespace {
+// Hosts the test switches on and off.
+class FakeHosts final : public TrayHostWatch {
+ public:
+  bool sni = false;
+  bool xembed = false;
+  bool statusNotifierHost() override { return sni; }
+  bool xembedHost() override { return xembed; }
+};
+}  // namespace
+
 class InTrayTest : public QObject {
   Q_OBJECT
 
@@ -60,6 +71,79 @@ class InTrayTest : public QObject {
     QCOMPARE(lines[2], QStringLiteral("      vom  17.03.2004"));
     QVERIFY(lines[3].startsWith(QStringLiteral("    www.")));
     QVERIFY(!lines[4].isEmpty());
+  }
+
+  // Keys and mouse apart (X11): the five lines alone; any other session adds what it records.
+  void informationBoxNamesWhatTheSessionRecords_data() {
+    QTest::addColumn<InputRecording>("recording");
+    QTest::addColumn<QString>("sixth");
+    QTest::newRow("keys and mouse") << InputRecording::KeysAndMouse << QString();
+    QTest::newRow("any input") << InputRecording::AnyInput
+                               << QStringLiteral(
+                                      "Tastatur und Maus werden zusammen aufgezeichnet, nicht getrennt.");
+    QTest::newRow("none")
+        << InputRecording::None
+        << QStringLiteral("Aufgezeichnet werden nur Einschaltzeit und Online-Zeit, nicht Tastatur und Maus.");
+  }
+  void informationBoxNamesWhatTheSessionRecords() {
+    QFETCH(InputRecording, recording);
+    QFETCH(QString, sixth);
+    Var_Setzen("/home/anna/brenvolat");
+    fake::ScopedBoxes boxes;
+    InTray tray;
+    tray.setRecording(recording);
+    tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+    tray.mnuInfo_Click();
+    QCOMPARE(boxes.boxes.shown.size(), size_t(1));
+    const QStringList lines = boxes.boxes.shown[0].text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), sixth.isEmpty() ? 5 : 6);
+    QCOMPARE(lines[0], QStringLiteral("Pfad:  /home/anna/brenvolat/"));
+    if (!sixth.isEmpty()) QCOMPARE(lines[5], sixth);
+  }
+
+  // Qt chooses the kind of icon when the first one is made: no icon before a host is there.
+  void theIconWaitsForAHost_data() {
+    QTest::addColumn<bool>("sni");
+    QTest::newRow("StatusNotifierItem host") << true;
+    QTest::newRow("XEmbed tray") << false;
+  }
+  void theIconWaitsForAHost() {
+    QFETCH(bool, sni);
+    FakeHosts hosts;
+    InTray tray;
+    tray.setHostWatch(&hosts);
+    tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+    QVERIFY(!tray.trayIcon());
+    QVERIFY(!tray.hasIcon());
+    tray.showTrayMessage(QStringLiteral("Brenvolat"), QStringLiteral("Fehler"));  // kept for later
+    emit hosts.hostAppeared();  // a name came up, but no host yet
+    QVERIFY(!tray.trayIcon());
+
+    (sni ? hosts.sni : hosts.xembed) = true;
+    emit hosts.hostAppeared();
+    QVERIFY(tray.trayIcon());
+    QCOMPARE(tray.trayIcon()->toolTip(), QStringLiteral("Brenvolat  starten"));
+    QCOMPARE(tray.trayIcon()->contextMenu(), tray.mnuDatei());
+    QVERIFY(tray.hasIcon());
+    QSystemTrayIcon* icon = tray.trayIcon();
+    emit hosts.hostAppeared();
+    QCOMPARE(tray.trayIcon(), icon);  // one icon
+
+    // The host the icon uses goes away: the user can no longer reach the viewer through it, even
+    // if a host of the other kind is there.
+    (sni ? hosts.sni : hosts.xembed) = false;
+    (sni ? hosts.xembed : hosts.sni) = true;
+    QVERIFY(!tray.hasIcon());
+  }
+
+  void aHostAtStartGetsTheIconAtOnce() {
+    FakeHosts hosts;
+    hosts.xembed = true;
+    InTray tray;
+    tray.setHostWatch(&hosts);
+    tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+    QVERIFY(tray.trayIcon());
+    QVERIFY(tray.hasIcon());
   }
 };
 

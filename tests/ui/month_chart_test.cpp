@@ -445,6 +445,40 @@ class MonthChartTest : public QObject {
              std::optional<Colour>(paletteColour(9)));
   }
 
+  // Input of unknown kind (the value 8) is key-or-mouse time: the yellow bar and the "T + M" sums,
+  // alone or with the computer on and online; bytes without it read as before.
+  void inputOfUnknownKindIsKeyOrMouseTime() {
+    setUpChart(2004, 3);
+    writeYear(2004, 3,
+              {
+                  {10, 600, PcAn | Eingabe | Online},
+                  {10, 601, PcAn | Eingabe | Online},  // 10:00-10:01: blue, yellow, red
+                  {10, 603, Eingabe},                  // 10:02-10:03: yellow only
+                  {10, 605, PcAn | Online | 7},        // 10:04-10:05: low bits other than 8 change nothing
+                  {11, 1, Eingabe},                    // day 11: no computer-on minute, no sums
+              });
+    drawMonth();
+    using Bars = std::vector<std::tuple<Colour, double, double>>;
+    const BarSpan pc = barSpan(state, kCodePcAn, 10), tm = barSpan(state, kCodeTasteMaus, 10),
+                  on = barSpan(state, kCodeOnline, 10);
+    const double x = barX(state, 10, 1);
+    QCOMPARE(barsAt(x), (Bars{{paletteColour(9), pc.top, pc.bottom},
+                              {paletteColour(14), tm.top, tm.bottom},
+                              {paletteColour(12), on.top, on.bottom}}));
+    QCOMPARE(barsAt(barX(state, 10, 3)), (Bars{{paletteColour(14), tm.top, tm.bottom}}));
+    QCOMPARE(barsAt(barX(state, 10, 5)),
+             (Bars{{paletteColour(9), pc.top, pc.bottom}, {paletteColour(12), on.top, on.bottom}}));
+    QCOMPARE(barsAt(barX(state, 0, 1)), (Bars{{paletteColour(14), tm.top + Z, tm.bottom + Z}}));
+    QCOMPARE(canvas->point(x, tm.top), std::optional<Colour>(paletteColour(14)));  // above the red bar
+    QCOMPARE(canvas->point(barX(state, 10, 3), tm.top + R), std::optional<Colour>(paletteColour(14)));
+    // Day 10: 3 minutes on, 3 key or mouse, 3 online; day 11 shows no sums and adds nothing.
+    const double row10 = dayRowTop(state, 10);
+    QCOMPARE(textsAtY(*canvas, row10).mid(2), QStringList({"  0:03", "  0:03", "  0:03"}));
+    QCOMPARE(textsAtY(*canvas, row10 + Z).size(), 2);
+    QCOMPARE(textsAtY(*canvas, O + 32.2 * Z), QStringList({"  0:03", "  0:03"}));
+    QVERIFY(textOp(*canvas, "  0:03"));
+  }
+
   void shortFileReadsAsZero() {
     setUpChart(2004, 1);
     files.files[yearFile(2004)] = {PcAn, PcAn, PcAn};

@@ -68,6 +68,8 @@ class ReportAgreementTest : public QObject {
     for (std::size_t k = 0; k < kMinutesPerDay; ++k)
       data[first + 3 * kMinutesPerDay + k] = Taste | Online;                                    // day 4
     for (std::size_t k = 0; k < kMinutesPerDay; ++k) data[first + 9 * kMinutesPerDay + k] = 0;  // day 10
+    for (std::size_t k = 0; k < kMinutesPerDay; ++k)
+      data[first + 11 * kMinutesPerDay + k] = PcAn | Eingabe;  // day 12: input of unknown kind all day
 
     MonthState state;
     state.GrafJahr = year;
@@ -105,6 +107,7 @@ class ReportAgreementTest : public QObject {
     }
     QVERIFY(daysWithSums >= 25);             // the data reaches most days, so the comparison means something
     QCOMPARE(rows[3].sums, SeriesCounts{});  // key and online all day, never the computer on
+    QCOMPARE(rows[11].sums, (SeriesCounts{1440, 1440, 0}));  // key-or-mouse time in both
     const double O = state.ObenRand, Z = state.ZeilenHoehe;
     QCOMPARE(textsAtY(canvas, O + 32.22 * Z), QStringList({q(monthSumText(total.pcAn))}));
     QCOMPARE(textsAtY(canvas, O + 32.2 * Z),
