@@ -63,6 +63,7 @@ start_x
 start_tray
 gio launch "$autostart" 2>"$WORK/gio.err" || fail "gio launch: $(cat "$WORK/gio.err")"
 wait_until 30 "the autostart entry to start the installed program" one_running
+seen_running=$(date +%s)
 wait_until 30 "the icon in the tray" one_icon
 logf="$prog/Brvo_$(date +%y).log"
 wait_until 30 "the year file in the program folder" test -f "$logf"
@@ -75,8 +76,13 @@ cp "$prog/Brvo_20.log" "$WORK/old20"
 old=$(installed_pids)
 # The minute the old program ends in must be written by the old program itself: update between
 # 8 and 30 seconds into a minute, when the old one has gathered ticks of this minute and the new one
-# cannot reach the next minute before the check.
-early_in_minute() { local s; s=$(date +%-S); [ "$s" -ge 8 ] && [ "$s" -lt 30 ]; }
+# cannot reach the next minute before the check. The old one must also have run for 4 seconds:
+# it ticks every 3 seconds from its start, so its last tick then lies in this minute too.
+early_in_minute() {
+  local s
+  s=$(date +%-S)
+  [ "$s" -ge 8 ] && [ "$s" -lt 30 ] && [ $(($(date +%s) - seen_running)) -ge 4 ]
+}
 wait_until 70 "8 to 30 seconds into a minute" early_in_minute
 minute=$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")
 before=$(byte_at "$logf" "$minute")
