@@ -76,12 +76,13 @@ cp "$prog/Brvo_20.log" "$WORK/old20"
 old=$(installed_pids)
 # The minute the old program ends in must be written by the old program itself: update between
 # 8 and 30 seconds into a minute, when the old one has gathered ticks of this minute and the new one
-# cannot reach the next minute before the check. The old one must also have run for 4 seconds:
-# it ticks every 3 seconds from its start, so its last tick then lies in this minute too.
+# cannot reach the next minute before the check. The old one must also have run for 10 seconds:
+# its first tick's samples go to the minute before that tick, so only from its second tick on does
+# it gather for the minute it is in, and it ticks every 3 seconds from its start.
 early_in_minute() {
   local s
   s=$(date +%-S)
-  [ "$s" -ge 8 ] && [ "$s" -lt 30 ] && [ $(($(date +%s) - seen_running)) -ge 4 ]
+  [ "$s" -ge 8 ] && [ "$s" -lt 30 ] && [ $(($(date +%s) - seen_running)) -ge 10 ]
 }
 wait_until 70 "8 to 30 seconds into a minute" early_in_minute
 minute=$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")
