@@ -16,26 +16,13 @@
 #include "platform/linux_platform.h"
 #include "platform/session_activity.h"
 #include "recorder/recorder.h"
+#include "tick_support.h"
 
 namespace brv {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2026, 6, 15, 10, 0, 30}; }
-};
-
-// Writes nothing; only the first tick would write.
-class NoFiles final : public FileSystem {
- public:
-  bool exists(const std::string&) override { return true; }
-  IoStatus createZeroFile(const std::string&, std::uint64_t) override { return IoStatus::success(); }
-  IoStatus orByte(const std::string&, std::uint64_t, std::uint8_t) override { return IoStatus::success(); }
-  std::unique_ptr<ReadableFile> openForReading(const std::string&, IoStatus& st) override {
-    st = IoStatus::failure("none");
-    return nullptr;
-  }
-};
+using bench::FixedClock;
+using bench::NoFiles;
 
 // The usual tick: nothing came from the compositor since the previous one.
 void BM_ExtIdleQuiet(benchmark::State& state, ActivityProbe* probe) {
