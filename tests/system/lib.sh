@@ -231,3 +231,19 @@ byte_set() {
   v=$(byte_at "$1" "$2" 2>/dev/null) || return 1
   [ -n "$v" ] && [ "$v" != 0 ]
 }
+
+# Phases of a recording, for tests that act and then read what the next minutes hold. The caller
+# sets LOGF (the year file) and SEEN (bytes already looked at, usually 0).
+# count_at_least N: the year file has at least N non-zero bytes.
+count_at_least() { [ "$(nonzero_count "$LOGF")" -ge "$1" ]; }
+# phase NAME COMMAND...: runs the command, waits (PHASE_WAIT seconds, 30 by default) for two more
+# minute bytes and sets VALUES to the bytes written since the previous phase.
+phase() {
+  local name=$1
+  shift
+  "$@"
+  wait_until "${PHASE_WAIT:-30}" "two minute bytes after '$name'" count_at_least $((SEEN + 2))
+  mapfile -t VALUES < <(nonzero_bytes "$LOGF" | awk -v from="$SEEN" 'NR > from {print $2}')
+  SEEN=$((SEEN + ${#VALUES[@]}))
+  echo "$name: ${VALUES[*]}"
+}

@@ -34,26 +34,16 @@ one_notification() {
 
 export WAYLAND_DISPLAY=wayland-brv
 FAKE='@2026-06-15 10:00:20 x30' start_program
-logf=$(year_file 2026)
+LOGF=$(year_file 2026)
 wait_until 20 "the program's idle notification" one_notification
 
-count_at_least() { [ "$(nonzero_count "$logf")" -ge "$1" ]; }
 # A new notification is not idle: the minutes before the first `idled` hold input. Two more bytes
 # after it, the minutes are wholly idle.
 send I
-idle_from=$(($(nonzero_count "$logf") + 2))
+idle_from=$(($(nonzero_count "$LOGF") + 2))
 wait_until 30 "two minute bytes after the first idled" count_at_least $idle_from
-seen=$(nonzero_count "$logf")
+SEEN=$(nonzero_count "$LOGF")
 
-phase() {
-  local name=$1
-  shift
-  "$@"
-  wait_until 30 "two minute bytes after '$name'" count_at_least $((seen + 2))
-  mapfile -t VALUES < <(nonzero_bytes "$logf" | awk -v from="$seen" 'NR > from {print $2}')
-  seen=$((seen + ${#VALUES[@]}))
-  echo "$name: ${VALUES[*]}"
-}
 # The first byte of a phase may have been written before its action took effect, so a phase is
 # told by the bytes it allows and by its last byte.
 # expect NAME LAST ALLOWED...: every byte of the phase is LAST or one of ALLOWED, the last is LAST.

@@ -58,20 +58,9 @@ send() {
   wait_until 10 "the compositor to take '$*'" answered_more_than "$before"
 }
 
-logf=$(year_file 2026)
-count_at_least() { [ "$(nonzero_count "$logf")" -ge "$1" ]; }
-seen=0
-# phase NAME COMMAND...: as in test_input_flags.sh: runs the command, waits for two more minute
-# bytes and sets VALUES to the bytes written since the previous phase.
-phase() {
-  local name=$1
-  shift
-  "$@"
-  wait_until 40 "two minute bytes after '$name'" count_at_least $((seen + 2))
-  mapfile -t VALUES < <(nonzero_bytes "$logf" | awk -v from="$seen" 'NR > from {print $2}')
-  seen=$((seen + ${#VALUES[@]}))
-  echo "$name: ${VALUES[*]}"
-}
+LOGF=$(year_file 2026)
+PHASE_WAIT=40
+SEEN=0
 # expect_input NAME: exactly one byte of the phase is computer-on with input of unknown kind, the
 # others computer-on alone; never the key or the mouse flag.
 expect_input() {

@@ -9,22 +9,10 @@ start_x
 start_tray
 xdotool mousemove 0 500  # at x 0 the first tick sees no movement
 FAKE='@2026-06-15 10:00:20 x30' start_program
-logf=$(year_file 2026)
+LOGF=$(year_file 2026)
 
-count_at_least() { [ "$(nonzero_count "$logf")" -ge "$1" ]; }
 
-seen=0
-# phase NAME COMMAND...: runs the command, waits for two more minute bytes and sets VALUES to the
-# bytes written since the previous phase.
-phase() {
-  local name=$1
-  shift
-  "$@"
-  wait_until 30 "two minute bytes after '$name'" count_at_least $((seen + 2))
-  mapfile -t VALUES < <(nonzero_bytes "$logf" | awk -v from="$seen" 'NR > from {print $2}')
-  seen=$((seen + ${#VALUES[@]}))
-  echo "$name: ${VALUES[*]}"
-}
+SEEN=0
 # expect_once NAME VALUE: exactly one byte of the phase is VALUE, all others are PcAn alone.
 expect_once() {
   local hits=0 v
