@@ -13,8 +13,8 @@
 
 #include "fakes/fake_compositor.h"
 #include "fakes/fakes.h"
+#include "platform/ext_idle_notify.h"
 #include "platform/linux_platform.h"
-#include "platform/session_activity.h"
 #include "recorder/recorder.h"
 #include "tick_support.h"
 

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "platform/linux_platform.h"
-#include "platform/session_activity.h"
 #include "recorder/recorder.h"
+#include "session/session_activity.h"
 #include "tick_support.h"
 
 namespace brv {

@@ -13,9 +13,9 @@
 
 #include "app/viewer_windows.h"
 #include "fakes/fakes.h"
-#include "info/liesmich_text.h"
 #include "print/print_service.h"
 #include "shared/settings.h"
+#include "texts/liesmich_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/probes.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 
 namespace brv::bench {
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "canvas/twip_canvas.h"
-#include "month/month_core.h"
+#include "evaluation/month_core.h"
 
 namespace {
 

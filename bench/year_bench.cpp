@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/viewer_windows.h"
+#include "evaluation/year_core.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
 #include "year/frm_dia.h"
-#include "year/year_core.h"
 
 namespace {
 

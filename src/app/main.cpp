@@ -13,17 +13,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/quendal.h"
 #include "app/show_requests.h"
 #include "app/viewer_windows.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
-#include "platform/session_activity.h"
-#include "platform/window_platform.h"
-#include "recorder/quendal.h"
+#include "session/session_setup.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
 #include "tray/intray.h"
-#include "tray/tray_hosts.h"
 
 namespace {
 
@@ -67,11 +65,6 @@ void runUntilQuit(QCoreApplication& app, brv::Quendal_1& recorder, int& rc) {
 // A second start waits this long at most for the running instance to take its request.
 constexpr int kShowRequestTimeoutMs = 500;
 
-bool envSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,10 +78,10 @@ int main(int argc, char** argv) {
   }
   brv::Var_Setzen(exeDir);
 
-  brv::Platform platform = brv::makePlatform(true);
-  const bool graphical = platform.inputAvailable || envSet("QT_QPA_PLATFORM") || envSet("WAYLAND_DISPLAY");
+  brv::SessionSetup session = brv::chooseSession(argc, argv);
+  const bool graphical = session.graphical;
   brv::PosixFileSystem fs;
-  brv::RecorderProbes probes{*platform.clock, *platform.keys, *platform.pointer, *platform.connection};
+  brv::RecorderProbes probes{*session.clock, *session.keys, *session.pointer, *session.connection};
   // The instance channel, only where there is a window to show; made while the process has one
   // thread (it sets the umask for a moment).
   const std::string channelPath = graphical ? brv::instanceChannelPath(exeDir) : std::string();
@@ -100,7 +93,7 @@ int main(int argc, char** argv) {
                  "und Online-Zeit.\n");
     QCoreApplication app(argc, argv);
     quitOnSignals(app);
-    brv::Quendal_1 recorder(probes, fs, nullptr);
+    brv::Quendal_1 recorder(probes, fs);
     recorder.Form_Load();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
     int rc = 0;
@@ -108,23 +101,17 @@ int main(int argc, char** argv) {
     return rc;
   }
 
-  const bool windowPlatformChosen = brv::chooseWindowPlatform(platform.session, argc, argv);
   QApplication app(argc, argv);
-  if (windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
+  if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
-  std::unique_ptr<brv::ActivityProbe> activity;
-  if (platform.session == brv::SessionKind::Wayland) {
-    activity = brv::openSessionActivity();
-    platform.recording = activity ? brv::InputRecording::AnyInput : brv::InputRecording::None;
-    probes.activity = activity.get();
-  }
+  brv::finishSession(session);
+  probes.activity = session.activity.get();
   QApplication::setQuitOnLastWindowClosed(false);
   quitOnSignals(app);
-  brv::SessionTrayHosts trayHosts;
   brv::InTray tray;
-  tray.setHostWatch(&trayHosts);
-  tray.setRecording(platform.recording);
-  brv::ViewerWindows viewers(fs, *platform.clock, *platform.user);
+  tray.setHostWatch(session.trayHosts.get());
+  tray.setRecording(session.recording);
+  brv::ViewerWindows viewers(fs, *session.clock, *session.user);
   viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
   tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });
   // A second start opens the month window as a left click on the icon would, when there is no icon.
@@ -132,7 +119,13 @@ int main(int argc, char** argv) {
   QObject::connect(&showRequests, &brv::ShowRequests::showRequested, &tray, [&tray] {
     if (!tray.hasIcon()) tray.Viewer_Starten();
   });
-  brv::Quendal_1 recorder(probes, fs, &tray);
+  // The tray hears what the recorder has to tell: its icon goes up once the year file is there,
+  // failures become balloon messages, and the icon goes when the recorder has stopped.
+  brv::Quendal_1 recorder(probes, fs);
+  QObject::connect(&recorder, &brv::Quendal_1::yearFileReady, &tray,
+                   [&tray] { tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe")); });
+  QObject::connect(&recorder, &brv::Quendal_1::tellUser, &tray, &brv::InTray::showTrayMessage);
+  QObject::connect(&recorder, &brv::Quendal_1::stopped, &tray, &brv::InTray::removeIcon);
   recorder.Form_Load();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
   int rc = 0;

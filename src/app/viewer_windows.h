@@ -15,8 +15,8 @@
 
 #include "caption/capt_uhr.h"
 #include "month/frm_grafik.h"
-#include "platform/probes.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 #include "ui/viewer_links.h"
 #include "year/frm_dia.h"
 

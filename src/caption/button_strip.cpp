@@ -1,6 +1,6 @@
 #include "caption/button_strip.h"
 
-#include "caption/caption_layout.h"
+#include "texts/caption_layout.h"
 
 namespace brv {
 

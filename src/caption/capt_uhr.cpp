@@ -1,6 +1,6 @@
 #include "caption/capt_uhr.h"
 
-#include "caption/clock_caption.h"
+#include "texts/clock_caption.h"
 
 namespace brv {
 

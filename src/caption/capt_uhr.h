@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/probes.h"
+#include "shared/probes.h"
 
 namespace brv {
 

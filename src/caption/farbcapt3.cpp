@@ -80,6 +80,18 @@ void FarbCapt3::createControls() {
   imgX_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+FarbCapt3* FarbCapt3::attach(CanvasWidget& window, const QString& caption, Colour from, Colour to) {
+  delete of(window);
+  auto* bar = new FarbCapt3(&window);
+  if (window.fixedTwipsPerPixel() > 0) bar->setTwipsPerPixel(static_cast<float>(window.fixedTwipsPerPixel()));
+  bar->Init(window, caption, from, to);
+  return bar;
+}
+
+FarbCapt3* FarbCapt3::of(const QObject& window) {
+  return window.findChild<FarbCapt3*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void FarbCapt3::Init(CanvasWidget& FM, const QString& T, Colour Farb1, Colour Farb2) {
   host_ = &FM;
   text_ = T;

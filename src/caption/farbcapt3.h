@@ -49,8 +49,8 @@
 #include <functional>
 
 #include "canvas/canvas_widget.h"
-#include "caption/caption_layout.h"
 #include "shared/colour.h"
+#include "texts/caption_layout.h"
 
 class QImage;
 class QWindow;
@@ -63,6 +63,13 @@ class FarbCapt3 : public QObject {
  public:
   explicit FarbCapt3(QObject* parent = nullptr);
   ~FarbCapt3() override;
+
+  // Puts up the colour caption bar on `window` with `caption` and the gradient from `from` to `to`:
+  // the window loses its title bar and becomes 300 twips shorter. A second call replaces the bar.
+  // The bar is a child of the window and lives as long as it.
+  static FarbCapt3* attach(CanvasWidget& window, const QString& caption, Colour from, Colour to);
+  // The bar attach put up on `window`, or null.
+  static FarbCapt3* of(const QObject& window);
 
   // The gradient's start (left) and end (right) colour; a change shows at the next FarbVerlauf.
   Colour F1() const { return f1_; }

@@ -24,12 +24,12 @@ void Formx::Form_Load() {
   show();
   text1_->setPlainText(QStringLiteral("Boderstyle auf 1 = fest unveränderbar"));
   text1_->setPlainText(text1_->toPlainText() + QStringLiteral("From auf Atoredraw = True "));
-  if (!captionBar()) {
-    FarbCapt3* bar =
-        attachCaptionBar(QStringLiteral("Test-Demo:   FarbTitel"), paletteColour(12), paletteColour(14));
+  if (!caption()) {
+    FarbCapt3* bar = FarbCapt3::attach(*this, QStringLiteral("Test-Demo:   FarbTitel"), paletteColour(12),
+                                       paletteColour(14));
     connect(bar, &FarbCapt3::buttonClicked, bar, &FarbCapt3::PicBDown);
   } else {
-    captionBar()->Init(*this, QStringLiteral("Test-Demo:   FarbTitel"), paletteColour(12), paletteColour(14));
+    caption()->Init(*this, QStringLiteral("Test-Demo:   FarbTitel"), paletteColour(12), paletteColour(14));
   }
 }
 

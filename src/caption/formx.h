@@ -26,7 +26,7 @@ class Formx : public ProgramWindow {
   // "Ende": closes the window.
   void Command1_Click();
 
-  FarbCapt3* caption() const { return captionBar(); }
+  FarbCapt3* caption() const { return FarbCapt3::of(*this); }
   QPlainTextEdit* Text1() const { return text1_; }
   QPushButton* Command1() const { return command1_; }
 

@@ -6,9 +6,9 @@
 
 #include "canvas/canvas_widget.h"
 #include "canvas/twips.h"
-#include "info/copyright.h"
 #include "shared/colour.h"
 #include "shared/settings.h"
+#include "texts/copyright.h"
 #include "ui/message_box.h"
 
 namespace brv {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "month/farbverlauf.h"
+#include "canvas/farbverlauf.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
 

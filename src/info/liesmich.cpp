@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "info/liesmich_text.h"
+#include "texts/liesmich_text.h"
 
 namespace brv {
 

@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <array>
 
-#include "month/farbverlauf.h"
+#include "canvas/farbverlauf.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "magnifier/lupe_core.h"
+#include "evaluation/lupe_core.h"
 #include "shared/file_system.h"
 #include "ui/program_window.h"
 #include "ui/viewer_links.h"

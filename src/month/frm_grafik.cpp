@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "caption/farbcapt3.h"
-#include "info/copyright.h"
 #include "shared/about.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "texts/copyright.h"
 #include "ui/message_box.h"
 #include "ui/program_icons.h"
 
@@ -201,8 +201,8 @@ void frmGrafik::Form_Load() {
   placeControls();
 
   const QString name = QString::fromStdString(Benutzer_Name(user_));
-  FarbCapt3* bar = attachCaptionBar(
-      QString::fromStdString(settings.ProgTitel) + QStringLiteral("            PC von:  ") + name,
+  FarbCapt3* bar = FarbCapt3::attach(
+      *this, QString::fromStdString(settings.ProgTitel) + QStringLiteral("            PC von:  ") + name,
       paletteColour(9), paletteColour(10));
   connect(bar, &FarbCapt3::buttonClicked, this, [this, bar](int ind) {
     if (ind == 1) {

@@ -12,10 +12,11 @@
 #include <QTimer>
 #include <string>
 
+#include "caption/farbcapt3.h"
+#include "evaluation/month_core.h"
 #include "month/month_chart.h"
-#include "month/month_core.h"
-#include "platform/probes.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 #include "ui/program_window.h"
 #include "ui/viewer_links.h"
 
@@ -65,7 +66,7 @@ class frmGrafik : public ProgramWindow {
 
   MonthState& state() { return state_; }
   MonthChart& chart() { return chart_; }
-  FarbCapt3* caption() const { return captionBar(); }
+  FarbCapt3* caption() const { return FarbCapt3::of(*this); }
   QTimer& Timer1() { return timer1_; }
 
   static constexpr int kRefreshMs = 59000;

@@ -6,25 +6,15 @@
 #include <cstring>
 #include <memory>
 
-#include "month/farbverlauf.h"
+#include "canvas/farbverlauf.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "ui/labels.h"
 #include "ui/message_box.h"
 
 namespace brv {
-
-QString shortDate(const QDate& date) {
-  // A session without a locale of its own (C/POSIX) would show an English date in a German window.
-  QLocale locale = QLocale::system();
-  if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
-  return locale.toString(date, QLocale::ShortFormat);
-}
-
-QString labelField(const QString& text) {
-  return text.rightJustified(3, QLatin1Char(' '));
-}
 
 MonthChart::MonthChart(MonthState& state, TwipCanvas& canvas, FileSystem& files, Clock& clock)
     : state_(state), canvas_(canvas), files_(files), clock_(clock) {}

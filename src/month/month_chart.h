@@ -21,9 +21,9 @@
 #include <functional>
 
 #include "canvas/twip_canvas.h"
-#include "month/month_core.h"
-#include "platform/probes.h"
+#include "evaluation/month_core.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 
 namespace brv {
 
@@ -67,12 +67,5 @@ class MonthChart {
   FileSystem& files_;
   Clock& clock_;
 };
-
-// `text` padded on the left with blanks to three characters: the label field of day numbers,
-// weekday names and hours.
-QString labelField(const QString& text);
-
-// A date in the system's short form; German where the system names no language (C locale).
-QString shortDate(const QDate& date);
 
 }  // namespace brv

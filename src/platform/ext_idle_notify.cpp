@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "ext-idle-notify-v1-client-protocol.h"
-#include "platform/session_activity.h"
 
 namespace brv {
 namespace {

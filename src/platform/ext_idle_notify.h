@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/probes.h"
+#include "shared/probes.h"
 
 namespace brv {
 
@@ -29,5 +29,7 @@ inline constexpr std::chrono::milliseconds kExtIdleAnswerWithin{2000};
 // idle now. Each call reads what the compositor sent without waiting. Once the connection breaks
 // (the compositor ended or closed it) every call is false.
 std::unique_ptr<ActivityProbe> openExtIdleNotifier(std::chrono::milliseconds answerWithin);
+// The same with the default wait, kExtIdleAnswerWithin.
+std::unique_ptr<ActivityProbe> openExtIdleNotifier();
 
 }  // namespace brv

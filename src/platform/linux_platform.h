@@ -1,7 +1,7 @@
 #pragma once
 // Linux implementations of the probes that need no window system.
 
-#include "platform/probes.h"
+#include "shared/probes.h"
 
 namespace brv {
 

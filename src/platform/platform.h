@@ -1,47 +1,19 @@
 #pragma once
-// The Linux implementations of the probes and the few process-level services the program needs.
-// The choice of platform is made in platform.cpp alone.
+// Process-level services of Linux the program needs, and the session kind read from the environment.
+// Which probes and backends run is chosen in session/session_setup.cpp alone.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/probes.h"
+#include "shared/session.h"
 
 namespace brv {
-
-// What kind of graphical session the program runs in. Xwayland counts as Wayland: an X11 client
-// there sees input only while an X11 window has the focus, so the X11 probes would miss most of it.
-enum class SessionKind { None, X11, Wayland };
 
 // From the environment: WAYLAND_DISPLAY set or XDG_SESSION_TYPE "wayland" is a Wayland session,
 // otherwise DISPLAY set is an X11 session. Null and empty values count as unset.
 SessionKind detectSession(const char* display, const char* waylandDisplay, const char* sessionType);
 SessionKind detectSession();
-
-// What the session lets the recorder tell apart.
-enum class InputRecording {
-  KeysAndMouse,  // keys and mouse movements apart (X11)
-  AnyInput,      // that input happened, not which kind (value 8)
-  None,          // computer on and online only
-};
-
-// Everything the recorder and the windows ask of the machine. When no graphical session is
-// reachable, keys and pointer are inert (never pressed, never moved).
-struct Platform {
-  std::unique_ptr<Clock> clock;
-  std::unique_ptr<KeyProbe> keys;
-  std::unique_ptr<PointerProbe> pointer;
-  std::unique_ptr<ConnectionProbe> connection;
-  std::unique_ptr<UserNameProbe> user;
-  bool inputAvailable = false;
-  SessionKind session = SessionKind::None;
-  InputRecording recording = InputRecording::None;
-};
-
-// `withInput` false skips opening a connection to the window system. On a Wayland session keys and
-// pointer are inert: input there comes from the session's own activity backend (session_activity.h).
-Platform makePlatform(bool withInput);
 
 // Directory of the running executable, without a closing slash (except for the root "/").
 std::string executableDirectory();

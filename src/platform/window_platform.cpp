@@ -1,6 +1,5 @@
 #include "platform/window_platform.h"
 
-#include <cstdlib>
 #include <string_view>
 
 namespace brv {
@@ -21,12 +20,6 @@ const char* windowPlatformFor(SessionKind session, const char* qpaPlatform, cons
     if (arg == "-platform" || arg == "--platform") return nullptr;
   }
   return "xcb";
-}
-
-bool chooseWindowPlatform(SessionKind session, int argc, const char* const* argv) {
-  const char* chosen =
-      windowPlatformFor(session, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv);
-  return chosen != nullptr && ::setenv("QT_QPA_PLATFORM", chosen, 1) == 0;
 }
 
 }  // namespace brv

@@ -15,9 +15,4 @@ namespace brv {
 const char* windowPlatformFor(SessionKind session, const char* qpaPlatform, const char* display, int argc,
                               const char* const* argv);
 
-// Applies windowPlatformFor to this process before the application object is made: sets
-// QT_QPA_PLATFORM and returns true when it chose a platform. The caller removes the variable again
-// once the application object exists, so programs started from here (the browser) do not inherit it.
-bool chooseWindowPlatform(SessionKind session, int argc, const char* const* argv);
-
 }  // namespace brv

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/probes.h"
+#include "shared/probes.h"
 
 namespace brv {
 

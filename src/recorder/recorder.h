@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/probes.h"
 #include "recorder/recorder_core.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 
 namespace brv {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "month/month_core.h"
+#include "evaluation/month_core.h"
 #include "report/report_period.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"

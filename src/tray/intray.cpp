@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "shared/settings.h"
-#include "tray/tray_texts.h"
+#include "texts/tray_texts.h"
 #include "ui/message_box.h"
 #include "ui/program_icons.h"
 

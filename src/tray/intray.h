@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "platform/platform.h"
-#include "tray/tray_hosts.h"
+#include "shared/session.h"
+#include "tray/tray_host_watch.h"
 
 namespace brv {
 

@@ -11,7 +11,6 @@
 
 #include "canvas/font_names.h"
 #include "canvas/twips.h"
-#include "caption/farbcapt3.h"
 #include "platform/window_hints.h"
 #include "ui/viewer_links.h"
 
@@ -92,14 +91,6 @@ QLabel* ProgramWindow::addLabel(const char* name, const QString& caption) {
   return addControl<QLabel>(name, caption);
 }
 
-FarbCapt3* ProgramWindow::attachCaptionBar(const QString& caption, Colour from, Colour to) {
-  delete caption_.data();
-  caption_ = new FarbCapt3(this);
-  if (fixedTwipsPerPixel() > 0) caption_->setTwipsPerPixel(static_cast<float>(fixedTwipsPerPixel()));
-  caption_->Init(*this, caption, from, to);
-  return caption_;
-}
-
 void ProgramWindow::showEvent(QShowEvent* event) {
   // Tool windows and borderless windows stay out of the task bar. The hint must be on the window
   // before the window manager sees it mapped, which happens right after this event.
@@ -108,10 +99,6 @@ void ProgramWindow::showEvent(QShowEvent* event) {
       keepOutOfTaskbar(x11->connection(), static_cast<std::uint32_t>(windowHandle()->winId()));
   }
   CanvasWidget::showEvent(event);
-}
-
-FarbCapt3* ProgramWindow::captionBar() const {
-  return caption_;
 }
 
 void ProgramWindow::bringToFront() {

@@ -6,8 +6,8 @@
 // a borderless window), gives its outer size in twips, centres itself on the screen, creates its
 // controls as typed members (addButton, addLabel, addControl) and places them in twips of its inner
 // area (place). Escape clicks its cancel button; Enter clicks the button that has the focus, else
-// its default button. A window that carries the program's colour caption bar attaches it with
-// attachCaptionBar, which keeps the bar as long as the window lives.
+// its default button. The base knows no particular window's title bar: a window that carries the
+// program's colour caption bar puts it up itself (FarbCapt3::attach).
 //
 // All twip values go through twipsToPixels (canvas/twips.h) at the window's own twips per pixel:
 // the screen's, or the fixed value of setTwipsPerPixel (tests lay windows out as on a 120-dpi
@@ -23,8 +23,6 @@
 #include "shared/colour.h"
 
 namespace brv {
-
-class FarbCapt3;
 
 enum class WindowKind {
   // A fixed window with a frame and without maximise and minimise buttons, shown in the task bar.
@@ -79,12 +77,6 @@ class ProgramWindow : public CanvasWidget {
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* defaultButton() const { return default_; }
 
-  // Puts up the colour caption bar with `caption` and the gradient from `from` to `to`: the window
-  // loses its title bar and becomes 300 twips shorter (see caption/farbcapt3.h). A second call
-  // replaces the bar. The bar lives as long as the window.
-  FarbCapt3* attachCaptionBar(const QString& caption, Colour from, Colour to);
-  FarbCapt3* captionBar() const;
-
   // Brings the window to the front: restored if it was minimised, shown, raised and activated.
   void bringToFront();
 
@@ -97,7 +89,6 @@ class ProgramWindow : public CanvasWidget {
   WindowKind kind_;
   QPointer<QPushButton> cancel_;
   QPointer<QPushButton> default_;
-  QPointer<FarbCapt3> caption_;
 };
 
 }  // namespace brv

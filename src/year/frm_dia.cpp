@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "month/month_chart.h"
 #include "print/print_service.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
+#include "ui/labels.h"
 #include "ui/message_box.h"
 #include "ui/program_icons.h"
 

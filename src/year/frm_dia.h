@@ -19,10 +19,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/probes.h"
+#include "evaluation/year_core.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 #include "ui/program_window.h"
-#include "year/year_core.h"
 
 class QLabel;
 class QPushButton;

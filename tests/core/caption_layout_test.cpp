@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "caption/caption_layout.h"
+#include "texts/caption_layout.h"
 
 namespace brv::caption {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "fakes/fakes.h"
-#include "info/copyright.h"
+#include "texts/copyright.h"
 
 namespace brv {
 namespace {

@@ -14,7 +14,6 @@
 
 #include "fakes/fake_compositor.h"
 #include "platform/ext_idle_notify.h"
-#include "platform/session_activity.h"
 
 namespace brv {
 namespace {

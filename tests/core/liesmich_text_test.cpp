@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "info/liesmich_text.h"
-#include "tray/tray_texts.h"
+#include "texts/liesmich_text.h"
+#include "texts/tray_texts.h"
 
 using namespace brv;
 

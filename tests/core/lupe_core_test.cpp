@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "magnifier/lupe_core.h"
+#include "evaluation/lupe_core.h"
 
 namespace brv::lupe {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "month/month_core.h"
+#include "evaluation/month_core.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 

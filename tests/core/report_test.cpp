@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "evaluation/month_core.h"
 #include "fakes/fakes.h"
-#include "month/month_core.h"
 #include "report/report.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"

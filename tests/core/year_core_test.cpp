@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "evaluation/year_core.h"
 #include "fakes/fakes.h"
 #include "shared/minute_flags.h"
-#include "year/year_core.h"
 
 using namespace brv;
 

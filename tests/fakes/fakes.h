@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/probes.h"
 #include "shared/file_system.h"
+#include "shared/probes.h"
 
 namespace brv::fake {
 

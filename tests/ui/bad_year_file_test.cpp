@@ -18,12 +18,12 @@
 #include <random>
 
 #include "canvas/twip_canvas.h"
+#include "evaluation/month_core.h"
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
 #include "magnifier/frm_lupe.h"
 #include "month/frm_grafik.h"
 #include "month/month_chart.h"
-#include "month/month_core.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "caption/capt_uhr.h"
-#include "caption/clock_caption.h"
 #include "fakes/fakes.h"
+#include "texts/clock_caption.h"
 
 using namespace brv;
 

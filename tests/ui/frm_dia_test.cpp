@@ -17,6 +17,7 @@
 #include "month/month_chart.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
+#include "ui/labels.h"
 #include "year/frm_dia.h"
 
 using namespace brv;

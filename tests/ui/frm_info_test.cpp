@@ -16,10 +16,10 @@
 #include "info/frm_info.h"
 #include "info/frm_online.h"
 #include "info/liesmich.h"
-#include "info/liesmich_text.h"
 #include "shared/colour.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "texts/liesmich_text.h"
 
 using namespace brv;
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/session_activity.h"
+#include "session/session_activity.h"
 
 namespace brv {
 namespace {

@@ -8,15 +8,16 @@
 #include <cstring>
 #include <set>
 
+#include "canvas/farbverlauf.h"
 #include "canvas/twip_canvas.h"
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
-#include "month/farbverlauf.h"
 #include "month/month_chart.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "ui/labels.h"
 #include "ui/message_box.h"
 
 using namespace brv;

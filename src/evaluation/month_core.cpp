@@ -1,4 +1,4 @@
-#include "month/month_core.h"
+#include "evaluation/month_core.h"
 
 #include <cstdio>
 

@@ -24,7 +24,7 @@
 #include <QObject>
 #include <QString>
 
-#include "platform/session_activity.h"
+#include "session/session_activity.h"
 
 namespace brv {
 

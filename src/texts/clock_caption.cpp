@@ -1,4 +1,4 @@
-#include "caption/clock_caption.h"
+#include "texts/clock_caption.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "month/farbverlauf.h"
+#include "canvas/farbverlauf.h"
 
-#include "month/month_core.h"
+#include "shared/colour.h"
 
 namespace brv {
 

@@ -1,4 +1,4 @@
-#include "platform/session_activity.h"
+#include "session/session_activity.h"
 
 namespace brv {
 

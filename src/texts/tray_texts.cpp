@@ -1,4 +1,4 @@
-#include "tray/tray_texts.h"
+#include "texts/tray_texts.h"
 
 #include "shared/about.h"
 

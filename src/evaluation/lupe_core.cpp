@@ -1,4 +1,4 @@
-#include "magnifier/lupe_core.h"
+#include "evaluation/lupe_core.h"
 
 #include <cmath>
 #include <cstdio>

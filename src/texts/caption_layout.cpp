@@ -1,4 +1,4 @@
-#include "caption/caption_layout.h"
+#include "texts/caption_layout.h"
 
 #include <cmath>
 

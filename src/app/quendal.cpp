@@ -1,14 +1,13 @@
-#include "recorder/quendal.h"
+#include "app/quendal.h"
 
 #include <cstdio>
 
 #include "shared/settings.h"
-#include "tray/intray.h"
 
 namespace brv {
 
-Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent)
-    : QObject(parent), probes_(probes), fs_(fs), tray_(tray) {
+Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, QObject* parent)
+    : QObject(parent), probes_(probes), fs_(fs) {
   setObjectName(QStringLiteral("Quendal_1"));
 }
 
@@ -19,13 +18,7 @@ void Quendal_1::Form_Load() {
     std::fprintf(stderr, "Brenvolat: Unvollständige Datei %s entfernt.\n", name.c_str());
   // The file is there before the icon: a click on it at once finds the current year's file.
   recorder_->createYearFile();
-  if (tray_) {
-    tray_->FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
-    trayStarted_ = true;
-    // A failure before the icon was up is shown on it now.
-    if (!earlyFailure_.isEmpty()) tray_->showTrayMessage(QStringLiteral("Brenvolat"), earlyFailure_);
-    earlyFailure_.clear();
-  }
+  emit yearFileReady();
   timer_.setInterval(kTickMs);
   connect(&timer_, &QTimer::timeout, this, [this] { recorder_->tick(); });
   timer_.start();
@@ -39,13 +32,13 @@ void Quendal_1::shutdown() {
   if (recorder_->pendingCount() > 0)
     std::fprintf(stderr, "Brenvolat: %zu Minuten konnten beim Beenden nicht gespeichert werden.\n",
                  recorder_->pendingCount());
-  if (tray_) tray_->removeIcon();
+  emit stopped();
 }
 
 void Quendal_1::flushAtExit() {
   if (shutDown_ || !recorder_) return;
   shutDown_ = true;
-  tray_ = nullptr;  // a failed write is told on stderr only
+  atExit_ = true;  // a failed write is told on stderr only
   recorder_->flush();
 }
 
@@ -66,11 +59,7 @@ void Quendal_1::fileVanished(const std::string& path) {
 
 void Quendal_1::tell(const QString& text) {
   std::fprintf(stderr, "Brenvolat: %s\n", text.toLocal8Bit().constData());
-  if (tray_ && !trayStarted_) {
-    earlyFailure_ = text;
-  } else if (tray_) {
-    tray_->showTrayMessage(QStringLiteral("Brenvolat"), text);
-  }
+  if (!atExit_) emit tellUser(QStringLiteral("Brenvolat"), text);
 }
 
 void Quendal_1::writeRecovered() {

@@ -1,4 +1,4 @@
-#include "info/copyright.h"
+#include "texts/copyright.h"
 
 #include "shared/about.h"
 

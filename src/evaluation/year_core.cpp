@@ -1,4 +1,4 @@
-#include "year/year_core.h"
+#include "evaluation/year_core.h"
 
 #include <cstdio>
 

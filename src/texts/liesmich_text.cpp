@@ -1,4 +1,4 @@
-#include "info/liesmich_text.h"
+#include "texts/liesmich_text.h"
 
 #include "shared/about.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The hidden recorder: its 3-second timer drives the Recorder and tells the user about failed writes.
+// The hidden recorder: its 3-second timer drives the Recorder. What it has to tell (the year file is
+// ready, a write failed, a file vanished, it stopped) it tells through signals; the tray listens.
 
 #include <QObject>
 #include <QString>
@@ -11,22 +12,20 @@
 
 namespace brv {
 
-class InTray;
-
 class Quendal_1 : public QObject, public WriteObserver {
   Q_OBJECT
  public:
-  // `tray` may be null (no graphical session): failures then go to stderr only.
-  Quendal_1(RecorderProbes probes, FileSystem& fs, InTray* tray, QObject* parent = nullptr);
+  // Failures always go to stderr as well, so a process without a tray still tells them.
+  Quendal_1(RecorderProbes probes, FileSystem& fs, QObject* parent = nullptr);
 
   // Start-up: settings must be filled (Var_Setzen); removes what a killed creation of a year file
-  // left behind, creates the current year's file when it is missing, puts up the tray icon,
-  // starts the timer.
+  // left behind, creates the current year's file when it is missing, says yearFileReady (the tray
+  // puts up its icon then), starts the timer.
   void Form_Load();
   // Writes what the current minute has gathered; called once when the program ends.
   void shutdown();
   // The same for a process that is being ended by exit() from inside the event loop (the window
-  // system went away): only the file is written, no window or timer is touched.
+  // system went away): only the file is written, no signal is sent and no timer is touched.
   void flushAtExit();
 
   Recorder& recorder() { return *recorder_; }
@@ -34,9 +33,17 @@ class Quendal_1 : public QObject, public WriteObserver {
 
   static constexpr int kTickMs = 3000;
 
+ signals:
+  // The current year's file is in place: a click on the tray icon now finds it.
+  void yearFileReady();
+  // News for the user that must not block a hidden program (a tray balloon); also on stderr.
+  void tellUser(const QString& title, const QString& text);
+  // The minute in progress is written and the timer stopped: the tray icon can go.
+  void stopped();
+
  protected:
   void writeFailed(const std::string& path, const std::string& error) override;
-  // Tells the user on the tray icon (once it is up) and on stderr.
+  // Tells the user through tellUser and on stderr.
   void tell(const QString& text);
   void writeRecovered() override;
   void fileVanished(const std::string& path) override;
@@ -44,12 +51,10 @@ class Quendal_1 : public QObject, public WriteObserver {
  private:
   RecorderProbes probes_;
   FileSystem& fs_;
-  InTray* tray_;
   std::unique_ptr<Recorder> recorder_;
   QTimer timer_;
   bool shutDown_ = false;
-  bool trayStarted_ = false;
-  QString earlyFailure_;  // a failure told before the tray icon was up
+  bool atExit_ = false;
 };
 
 }  // namespace brv

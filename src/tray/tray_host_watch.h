@@ -2,13 +2,10 @@
 // Who can show the tray icon: a StatusNotifierItem host (D-Bus) or an XEmbed tray (X11). Qt's
 // QSystemTrayIcon picks one of the two once per process, when the first icon is made: the
 // StatusNotifierItem way if a host is registered then, otherwise XEmbed for good. So the icon is
-// made only once a host is there, and this watch says when that is.
+// made only once a host is there, and this watch says when that is. The session's own watch is
+// SessionTrayHosts (session/tray_hosts.h); tests give the icon a fake.
 
-#include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <cstdint>
-
-class QDBusServiceWatcher;
 
 namespace brv {
 
@@ -31,28 +28,6 @@ class TrayHostWatch : public QObject {
  signals:
   // A host may have come up; listeners ask again.
   void hostAppeared();
-};
-
-// The watch on the real session: the session bus (the watcher's name and its host signal) and the
-// X server's MANAGER messages for the tray selection, both through the event loop.
-class SessionTrayHosts final : public TrayHostWatch, public QAbstractNativeEventFilter {
-  Q_OBJECT
- public:
-  explicit SessionTrayHosts(QObject* parent = nullptr);
-  ~SessionTrayHosts() override;
-
-  bool statusNotifierHost() override;
-  bool xembedHost() override;
-
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
- private slots:
-  void onStatusNotifierHostRegistered();
-
- private:
-  QDBusServiceWatcher* watcher_ = nullptr;
-  std::uint32_t managerAtom_ = 0;
-  std::uint32_t trayAtom_ = 0;
 };
 
 }  // namespace brv

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "month/month_core.h"
+#include "evaluation/month_core.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"
 #include "shared/year_log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/probes.h"
+#include "shared/probes.h"
 #include "shared/settings.h"
 
 namespace brv {

@@ -4,17 +4,14 @@
 
 #include <memory>
 
-#include "platform/probes.h"
+#include "platform/ext_idle_notify.h"
+#include "shared/probes.h"
 
 namespace brv {
 
 // GNOME (Mutter): org.gnome.Mutter.IdleMonitor on the session bus. Null when the service is absent.
 // Needs the Qt application object to exist (D-Bus signals arrive through its event loop).
 std::unique_ptr<ActivityProbe> openGnomeIdleMonitor();
-
-// Compositors with the ext_idle_notifier_v1 protocol (KDE Plasma and others), on a Wayland
-// connection of its own to WAYLAND_DISPLAY. Null when the protocol or the display is missing.
-std::unique_ptr<ActivityProbe> openExtIdleNotifier();
 
 // The first backend the session offers: GNOME's idle monitor, then ext_idle_notifier_v1. Null when
 // the session offers neither; then only computer-on and online time are recorded.

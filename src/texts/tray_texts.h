@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "shared/session.h"
 #include "shared/settings.h"
 
 namespace brv {

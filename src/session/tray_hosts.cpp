@@ -1,4 +1,4 @@
-#include "tray/tray_hosts.h"
+#include "session/tray_hosts.h"
 
 #include <xcb/xcb.h>
 
@@ -46,24 +46,6 @@ int defaultScreen() {
 }
 
 }  // namespace
-
-TrayHost TrayHostWatch::currentHost() {
-  if (statusNotifierHost()) return TrayHost::StatusNotifier;
-  if (xembedHost()) return TrayHost::XEmbed;
-  return TrayHost::None;
-}
-
-bool TrayHostWatch::present(TrayHost host) {
-  switch (host) {
-    case TrayHost::StatusNotifier:
-      return statusNotifierHost();
-    case TrayHost::XEmbed:
-      return xembedHost();
-    case TrayHost::None:
-      break;
-  }
-  return false;
-}
 
 SessionTrayHosts::SessionTrayHosts(QObject* parent) : TrayHostWatch(parent) {
   QDBusConnection bus = QDBusConnection::sessionBus();

@@ -1,0 +1,19 @@
+#include "ui/labels.h"
+
+#include <QLatin1Char>
+#include <QLocale>
+
+namespace brv {
+
+QString labelField(const QString& text) {
+  return text.rightJustified(3, QLatin1Char(' '));
+}
+
+QString shortDate(const QDate& date) {
+  // A session without a locale of its own (C/POSIX) would show an English date in a German window.
+  QLocale locale = QLocale::system();
+  if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
+  return locale.toString(date, QLocale::ShortFormat);
+}
+
+}  // namespace brv
