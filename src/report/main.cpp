@@ -1,9 +1,11 @@
-// brenvolat-report: the recorded time of a day, week, month or year as a German table, CSV or JSON
-// on stdout. Reads the year log files only; never writes or creates a file. Exit status 0 when the
-// report is written, 2 on bad arguments, a missing folder or a file that cannot be read.
+// brenvolat-report: the recorded time (or the working time) of a day, week, month or year as a German
+// table, CSV or JSON on stdout. Reads the year log files of one or more folders and the user's
+// settings file only; never writes or creates a file. Exit status 0 when the report is written, 2 on
+// bad arguments, a bad settings file, a missing folder or a file that cannot be read.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -12,8 +14,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "report/report.h"
 #include "shared/settings.h"
 
@@ -79,21 +83,48 @@ int run(const std::vector<std::string_view>& args) {
     return std::cout ? kExitOk : kExitError;
   }
 
-  const std::string folder = o.dir ? *o.dir : defaultFolder();
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return failWith("Den Ordner " + folder + " gibt es nicht.");
-    return failWith("Kann den Ordner " + folder + " nicht öffnen: " + std::strerror(errno));
+  // Each folder must exist; a folder named twice, under any name, is read once.
+  std::vector<std::string> folders;
+  std::vector<std::pair<dev_t, ino_t>> seen;
+  for (const std::string& folder : o.dirs.empty() ? std::vector<std::string>{defaultFolder()} : o.dirs) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return failWith("Den Ordner " + folder + " gibt es nicht.");
+      return failWith("Kann den Ordner " + folder + " nicht öffnen: " + std::strerror(errno));
+    }
+    if (!S_ISDIR(st.st_mode)) return failWith(folder + " ist kein Ordner.");
+    if (std::find(seen.begin(), seen.end(), std::pair{st.st_dev, st.st_ino}) != seen.end()) continue;
+    seen.emplace_back(st.st_dev, st.st_ino);
+    folders.push_back(brv::progPfadFrom(folder));
   }
-  if (!S_ISDIR(st.st_mode)) return failWith(folder + " ist kein Ordner.");
+
+  brv::ArbeitszeitRule rule;
+  if (o.arbeitszeit) {
+    const brv::ArbeitszeitSettings settings = brv::readArbeitszeitSettings(brv::arbeitszeitSettingsPath());
+    if (!settings.problems.empty()) {
+      for (const std::string& p : settings.problems) say(p);
+      return kExitError;
+    }
+    rule = settings.rule;
+    if (o.pause) rule.pause = *o.pause;
+    if (o.soll)
+      for (std::size_t d = 0; d < 5; ++d) rule.soll[d] = *o.soll;
+  }
 
   brv::PosixFileSystem files;
   rep::PeriodData data;
   std::string error;
-  if (!rep::loadPeriod(files, brv::progPfadFrom(folder), o.period, data, error)) return failWith(error);
+  if (!rep::loadPeriod(files, folders, o.period, data, error)) return failWith(error);
   for (const std::string& note : data.notes) say(note);
 
-  rep::writeReport(std::cout, data, o.format, o.minutes);
+  if (o.arbeitszeit) {
+    // CSV has no place for a note: the one about the balance goes to stderr.
+    if (o.format == rep::Format::Csv && rule.hasSoll())
+      say(std::string("Hinweis: ") + std::string(rep::kSaldoNote));
+    rep::writeArbeitszeitReport(std::cout, data, o.format, rule);
+  } else {
+    rep::writeReport(std::cout, data, o.format, o.minutes);
+  }
   std::cout.flush();
   if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
   return kExitOk;

@@ -1,9 +1,11 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "shared/settings.h"
 
 namespace brv::report {
@@ -57,21 +59,23 @@ std::string_view kindKey(PeriodKind kind) {
   return "monat";
 }
 
-std::string heading(const Period& p) {
+// "Aufgezeichnete Zeit im Februar 2026 (01.02.2026 bis 28.02.2026)", with `what` in front.
+std::string heading(const Period& p, std::string_view what = "Aufgezeichnete Zeit") {
   const year_month_day first{p.first}, last{p.last};
   const std::string span = " (" + germanDate(first) + " bis " + germanDate(last) + ")";
+  const std::string w(what);
   switch (p.kind) {
     case PeriodKind::Day:
-      return "Aufgezeichnete Zeit am " + weekdayAndDate(first);
+      return w + " am " + weekdayAndDate(first);
     case PeriodKind::Week:
-      return "Aufgezeichnete Zeit in der Woche " + p.name + span;
+      return w + " in der Woche " + p.name + span;
     case PeriodKind::Year:
-      return "Aufgezeichnete Zeit im Jahr " + p.name + span;
+      return w + " im Jahr " + p.name + span;
     case PeriodKind::Month:
       break;
   }
-  return "Aufgezeichnete Zeit im " + std::string(kMonthNames[static_cast<std::size_t>(monthOf(first))]) +
-         " " + std::to_string(yearOf(first)) + span;
+  return w + " im " + std::string(kMonthNames[static_cast<std::size_t>(monthOf(first))]) + " " +
+         std::to_string(yearOf(first)) + span;
 }
 
 // Collects the output in pieces of about 64 KiB, so that a year of minute rows never sits in memory.
@@ -267,13 +271,152 @@ void writeMinutesJson(Sink& out, const PeriodData& data) {
   out << "}\n}\n";
 }
 
+// ---- working time per day ---------------------------------------------------------------------
+
+constexpr std::size_t kTextTimeColumn = 8, kTextDurationColumn = 10, kTextArbeitszeitColumn = 13;
+
+// A table row without the blanks that empty cells at its end would leave.
+void endRow(Sink& out, std::string& row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  out << row << "\n";
+  row.clear();
+}
+
+void appendRight(std::string& row, std::string_view s, std::size_t width) {
+  if (s.size() < width) row.append(width - s.size(), ' ');
+  row += s;
+}
+
+std::string optionalHoursMinutes(const std::optional<int>& minutes) {
+  return minutes ? hoursMinutes(*minutes) : std::string();
+}
+
+std::string optionalSigned(const std::optional<int>& minutes) {
+  return minutes ? signedHoursMinutes(*minutes) : std::string();
+}
+
+void writeArbeitszeitText(Sink& out, const Period& period, const ArbeitszeitPeriod& az,
+                          const ArbeitszeitRule& rule) {
+  const bool soll = rule.hasSoll();
+  out << heading(period, "Arbeitszeit") << "\n\n";
+  std::string row;
+  row.append("Tag").append(kTextDayLabel - 3, ' ');
+  appendRight(row, "Beginn", kTextTimeColumn);
+  appendRight(row, "Ende", kTextTimeColumn);
+  appendRight(row, "Pausen", kTextDurationColumn);
+  appendRight(row, "Arbeitszeit", kTextArbeitszeitColumn);
+  if (soll) {
+    appendRight(row, "Soll", kTextDurationColumn);
+    appendRight(row, "Saldo", kTextDurationColumn);
+  }
+  const std::size_t width = row.size();
+  endRow(out, row);
+  for (std::size_t i = 0; i < az.days.size(); ++i) {
+    const ArbeitszeitDay& d = az.days[i];
+    row = weekdayAndDate(year_month_day{period.first + days{static_cast<int>(i)}});
+    row.resize(kTextDayLabel, ' ');
+    appendRight(row, d.worked ? clockTime(d.worked->beginn) : "", kTextTimeColumn);
+    appendRight(row, d.worked ? clockTime(d.worked->ende) : "", kTextTimeColumn);
+    appendRight(row, d.worked ? hoursMinutes(d.worked->pausen) : "", kTextDurationColumn);
+    appendRight(row, d.worked ? hoursMinutes(d.worked->arbeitszeit) : "", kTextArbeitszeitColumn);
+    if (soll) {
+      appendRight(row, optionalHoursMinutes(d.soll), kTextDurationColumn);
+      appendRight(row, optionalSigned(d.saldo), kTextDurationColumn);
+    }
+    endRow(out, row);
+  }
+  out << std::string(width, '-') << "\n";
+  const ArbeitszeitTotals& t = az.totals;
+  row = "Summe";
+  row.resize(kTextDayLabel + 2 * kTextTimeColumn, ' ');
+  appendRight(row, hoursMinutes(t.pausen), kTextDurationColumn);
+  appendRight(row, hoursMinutes(t.arbeitszeit), kTextArbeitszeitColumn);
+  if (soll) {
+    appendRight(row, hoursMinutes(t.soll), kTextDurationColumn);
+    appendRight(row, signedHoursMinutes(t.saldo), kTextDurationColumn);
+  }
+  endRow(out, row);
+  out << "\nPausen: Lücken ohne Eingabe von mindestens " << rule.pause
+      << (rule.pause == 1 ? " Minute" : " Minuten") << "; kürzere zählen als Arbeitszeit.\n";
+  if (soll) {
+    out << "Tage mit Arbeitszeit: " << t.workedDays << ". Soll und Saldo der Summe gelten für diese Tage.\n"
+        << kSaldoNote << "\n";
+  }
+}
+
+// RFC 4180 as the day sums; a day without input has empty cells.
+void writeArbeitszeitCsv(Sink& out, const Period& period, const ArbeitszeitPeriod& az, bool soll) {
+  out << "Datum,Beginn,Ende,Pausen,Arbeitszeit" << (soll ? ",Soll,Saldo" : "") << "\r\n";
+  const auto cell = [&out](const std::optional<int>& v) -> Sink& {
+    out << ",";
+    if (v) out << *v;
+    return out;
+  };
+  for (std::size_t i = 0; i < az.days.size(); ++i) {
+    const ArbeitszeitDay& d = az.days[i];
+    out << isoDate(year_month_day{period.first + days{static_cast<int>(i)}});
+    if (d.worked)
+      out << "," << clockTime(d.worked->beginn) << "," << clockTime(d.worked->ende) << "," << d.worked->pausen
+          << "," << d.worked->arbeitszeit;
+    else
+      out << ",,,,";
+    if (soll) {
+      cell(d.soll);
+      cell(d.saldo);
+    }
+    out << "\r\n";
+  }
+  const ArbeitszeitTotals& t = az.totals;
+  out << "Summe,,," << t.pausen << "," << t.arbeitszeit;
+  if (soll) out << "," << t.soll << "," << t.saldo;
+  out << "\r\n";
+}
+
+void writeArbeitszeitJson(Sink& out, const Period& period, const ArbeitszeitPeriod& az,
+                          const ArbeitszeitRule& rule) {
+  const bool soll = rule.hasSoll();
+  const auto number = [&out](std::string_view key, const std::optional<int>& v) {
+    out << ", \"" << key << "\": ";
+    if (v)
+      out << *v;
+    else
+      out << "null";
+  };
+  writeJsonPeriod(out, period);
+  out << "  \"pause\": " << rule.pause << ",\n  \"tage\": [\n";
+  for (std::size_t i = 0; i < az.days.size(); ++i) {
+    const ArbeitszeitDay& d = az.days[i];
+    out << "    {\"datum\": \"" << isoDate(year_month_day{period.first + days{static_cast<int>(i)}}) << "\"";
+    if (d.worked) {
+      out << ", \"beginn\": \"" << clockTime(d.worked->beginn) << "\", \"ende\": \""
+          << clockTime(d.worked->ende) << "\", \"pausen\": " << d.worked->pausen
+          << ", \"arbeitszeit\": " << d.worked->arbeitszeit;
+    } else {
+      out << ", \"beginn\": null, \"ende\": null, \"pausen\": null, \"arbeitszeit\": null";
+    }
+    if (soll) {
+      number("soll", d.soll);
+      number("saldo", d.saldo);
+    }
+    out << (i + 1 < az.days.size() ? "},\n" : "}\n");
+  }
+  const ArbeitszeitTotals& t = az.totals;
+  out << "  ],\n  \"summe\": {\"pausen\": " << t.pausen << ", \"arbeitszeit\": " << t.arbeitszeit;
+  if (soll) out << ", \"soll\": " << t.soll << ", \"saldo\": " << t.saldo;
+  out << ", \"tage_mit_arbeitszeit\": " << t.workedDays << "}";
+  if (soll) out << ",\n  \"hinweis\": \"" << kSaldoNote << "\"";
+  out << "\n}\n";
+}
+
 // Text of an option that takes a value, and the form of that value for messages.
 struct ValueOption {
   std::string_view name;
   std::string_view form;
 };
-constexpr std::array<ValueOption, 6> kValueOptions = {{
+constexpr std::array<ValueOption, 8> kValueOptions = {{
     {"--dir", "ORDNER"},
+    {"--pause", "MINUTEN"},
+    {"--soll", "H:MM"},
     {"--day", "JJJJ-MM-TT"},
     {"--week", "JJJJ-Www"},
     {"--month", "JJJJ-MM"},
@@ -289,9 +432,21 @@ std::string hoursMinutes(int minutes) {
   return text;
 }
 
+std::string signedHoursMinutes(int minutes) {
+  if (minutes == 0) return "0:00";
+  return (minutes < 0 ? "-" : "+") + hoursMinutes(minutes < 0 ? -minutes : minutes);
+}
+
+std::string clockTime(int minuteOfDay) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
+  return text;
+}
+
 std::string usageText() {
   return std::string("Aufruf: ") + std::string(kCommandName) +
-         " [ZEITRAUM] [--format text|csv|json] [--minutes] [--dir ORDNER]\n"
+         " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]]\n"
+         "       [--dir ORDNER]...\n"
          "\n"
          "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
          "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
@@ -315,14 +470,38 @@ std::string usageText() {
          "                      PC-an, Taste, Maus, Online und Eingabe (Tastatur oder Maus,\n"
          "                      von der Sitzung nicht unterschieden)\n"
          "\n"
-         "  --dir ORDNER        Ordner mit den Jahresdateien. Ohne --dir: der Ordner, in dem dieses\n"
-         "                      Programm liegt, wenn dort Jahresdateien oder das Programm brenvolat\n"
-         "                      liegen, sonst der aktuelle Ordner.\n"
+         "Arbeitszeit:\n"
+         "  --arbeitszeit       je Tag Beginn (erste Minute mit Tastatur, Maus oder Eingabe), Ende\n"
+         "                      (die Minute nach der letzten), Pausen und Arbeitszeit = Ende - Beginn\n"
+         "                      - Pausen. Pausen sind Lücken ohne Eingabe zwischen Beginn und Ende\n"
+         "                      von mindestens MIN Minuten (Vorgabe 15); kürzere zählen als\n"
+         "                      Arbeitszeit. Ist ein Soll eingestellt, folgen Soll und Saldo\n"
+         "                      (Arbeitszeit - Soll). Tage ohne Eingabe (Feiertage, Urlaub,\n"
+         "                      Krankheit) bleiben leer und zählen nicht gegen den Saldo; das\n"
+         "                      sagt eine Zeile unter der Tabelle, in JSON \"hinweis\", bei CSV\n"
+         "                      ein Hinweis auf der Fehlerausgabe.\n"
+         "                      CSV: Datum,Beginn,Ende,Pausen,Arbeitszeit(,Soll,Saldo), Zeiten\n"
+         "                      als HH:MM, Dauern in ganzen Minuten; JSON: null für leere Werte.\n"
+         "  --pause MIN         Mindestlänge einer Pause in Minuten (1 bis 1440)\n"
+         "  --soll H:MM         dasselbe Soll für Montag bis Freitag (etwa 8:00); Samstag und\n"
+         "                      Sonntag behalten ihr Soll aus der Einstellungsdatei (ein Tag\n"
+         "                      ohne Soll zählt im Saldo mit 0:00)\n"
+         "  Beide ersetzen die Werte der Einstellungsdatei ~/.config/brenvolat/brenvolat.ini\n"
+         "  (bzw. $XDG_CONFIG_HOME/brenvolat/brenvolat.ini), Abschnitt [Arbeitszeit]:\n"
+         "    Pause=15, Soll=8:00 (Montag bis Freitag), Mo= Di= Mi= Do= Fr= Sa= So= (ein Tag;\n"
+         "    leer: kein Soll). Ohne Datei gilt Pause=15 und kein Soll.\n"
+         "\n"
+         "  --dir ORDNER        Ordner mit den Jahresdateien; mehrmals angegeben (etwa mit Ordnern,\n"
+         "                      die von anderen Computern abgeglichen werden) zählt jede Minute,\n"
+         "                      die in einem der Ordner aufgezeichnet ist, einmal. Ohne --dir: der\n"
+         "                      Ordner, in dem dieses Programm liegt, wenn dort Jahresdateien oder\n"
+         "                      das Programm brenvolat liegen, sonst der aktuelle Ordner.\n"
          "  --help              diese Hilfe\n"
          "\n"
          "Fehlt eine Jahresdatei des Zeitraums, gelten ihre Tage als nicht aufgezeichnet; ein Hinweis\n"
          "darauf steht auf der Fehlerausgabe. Rückgabewert: 0, wenn der Bericht geschrieben ist,\n"
-         "2 bei falschen Angaben, fehlendem Ordner oder unlesbarer Datei.\n"
+         "2 bei falschen Angaben (auch in der Einstellungsdatei), fehlendem Ordner oder unlesbarer\n"
+         "Datei.\n"
          "\n"
          "Beispiele:\n"
          "  dieser Monat als Tabelle:\n"
@@ -331,7 +510,11 @@ std::string usageText() {
          "\n"
          "  ein Jahr als CSV für die Tabellenkalkulation:\n"
          "    " +
-         std::string(kCommandName) + " --year 2026 --format csv > brenvolat-2026.csv\n";
+         std::string(kCommandName) +
+         " --year 2026 --format csv > brenvolat-2026.csv\n"
+         "  die Arbeitszeit dieses Monats mit 8 Stunden Soll an Werktagen:\n"
+         "    " +
+         std::string(kCommandName) + " --arbeitszeit --soll 8:00\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {
@@ -363,10 +546,11 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
         inlineValue = true;
       }
     }
-    if (name == "--minutes") {
-      if (inlineValue) return fail("--minutes nimmt keinen Wert: \"" + std::string(a) + "\".");
-      if (o.minutes) return fail("--minutes ist mehrfach angegeben.");
-      o.minutes = true;
+    if (name == "--minutes" || name == "--arbeitszeit") {
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      bool& flag = name == "--minutes" ? o.minutes : o.arbeitszeit;
+      if (flag) return fail(std::string(name) + " ist mehrfach angegeben.");
+      flag = true;
       continue;
     }
     const ValueOption* option = nullptr;
@@ -384,8 +568,14 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
 
     std::string error;
     if (name == "--dir") {
-      if (o.dir) return fail("--dir ist mehrfach angegeben.");
-      o.dir = std::string(value);
+      o.dirs.emplace_back(value);
+    } else if (name == "--pause" || name == "--soll") {
+      std::optional<int>& target = name == "--pause" ? o.pause : o.soll;
+      if (target) return fail(std::string(name) + " ist mehrfach angegeben.");
+      int minutes = 0;
+      if (name == "--pause" && !parsePauseValue(value, minutes)) return fail(pauseProblem(name, value));
+      if (name == "--soll" && !parseSollValue(value, minutes)) return fail(sollProblem(name, value));
+      target = minutes;
     } else if (name == "--format") {
       if (formatGiven) return fail("--format ist mehrfach angegeben.");
       formatGiven = true;
@@ -410,6 +600,9 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       if (!ok) return fail(error);
     }
   }
+  if (o.arbeitszeit && o.minutes) return fail("--arbeitszeit und --minutes schließen einander aus.");
+  if (!o.arbeitszeit && o.pause) return fail("--pause gilt nur zusammen mit --arbeitszeit.");
+  if (!o.arbeitszeit && o.soll) return fail("--soll gilt nur zusammen mit --arbeitszeit.");
   if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);
   r.ok = true;
   return r;
@@ -417,36 +610,49 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
 
 bool loadPeriod(FileSystem& files, const std::string& folder, const Period& period, PeriodData& out,
                 std::string& error) {
+  return loadPeriod(files, std::vector<std::string>{folder}, period, out, error);
+}
+
+bool loadPeriod(FileSystem& files, const std::vector<std::string>& folders, const Period& period,
+                PeriodData& out, std::string& error) {
   out = PeriodData{};
   out.period = period;
   const auto count = static_cast<std::size_t>((period.last - period.first).count() + 1);
   out.days.assign(count, DayBlock{});
-  std::unique_ptr<ReadableFile> file;  // the open year file; null while its year has none
-  std::string path;
-  int fileYear = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const year_month_day date{period.first + days{static_cast<int>(i)}};
-    const int y = yearOf(date);
-    if (i == 0 || y != fileYear) {
-      fileYear = y;
-      file.reset();
-      path = Jahresdatei(folder, y);
-      if (!files.exists(path)) {
-        out.notes.push_back("Hinweis: Die Jahresdatei " + path + " gibt es nicht; ihre Tage im Zeitraum (" +
-                            std::to_string(y) + ") gelten als nicht aufgezeichnet.");
-        continue;
+  std::vector<std::string> done;
+  DayBlock block;
+  for (const std::string& folder : folders) {
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    done.push_back(folder);
+    std::unique_ptr<ReadableFile> file;  // the open year file; null while its year has none
+    std::string path;
+    int fileYear = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const year_month_day date{period.first + days{static_cast<int>(i)}};
+      const int y = yearOf(date);
+      if (i == 0 || y != fileYear) {
+        fileYear = y;
+        file.reset();
+        path = Jahresdatei(folder, y);
+        if (!files.exists(path)) {
+          out.notes.push_back("Hinweis: Die Jahresdatei " + path + " gibt es nicht; ihre Tage im Zeitraum (" +
+                              std::to_string(y) + ") gelten als nicht aufgezeichnet.");
+          continue;
+        }
+        IoStatus status;
+        file = files.openForReading(path, status);
+        if (!file) {
+          error = "Kann die Jahresdatei " + path + " nicht öffnen: " + status.error;
+          return false;
+        }
       }
-      IoStatus status;
-      file = files.openForReading(path, status);
-      if (!file) {
-        error = "Kann die Jahresdatei " + path + " nicht öffnen: " + status.error;
+      if (!file) continue;
+      if (IoStatus st = readDay(*file, dayOfYear(y, monthOf(date), dayOf(date)), block); !st) {
+        error = "Kann die Jahresdatei " + path + " nicht lesen: " + st.error;
         return false;
       }
-    }
-    if (!file) continue;
-    if (IoStatus st = readDay(*file, dayOfYear(y, monthOf(date), dayOf(date)), out.days[i]); !st) {
-      error = "Kann die Jahresdatei " + path + " nicht lesen: " + st.error;
-      return false;
+      DayBlock& merged = out.days[i];
+      for (std::size_t k = 0; k < merged.size(); ++k) merged[k] |= block[k];
     }
   }
   return true;
@@ -483,6 +689,20 @@ void writeReport(std::ostream& stream, const PeriodData& data, Format format, bo
       return writeDaysCsv(out, rows, total);
     case Format::Json:
       return writeDaysJson(out, data.period, rows, total);
+  }
+}
+
+void writeArbeitszeitReport(std::ostream& stream, const PeriodData& data, Format format,
+                            const ArbeitszeitRule& rule) {
+  Sink out(stream);
+  const ArbeitszeitPeriod az = arbeitszeitOfPeriod(data.period.first, data.days, rule);
+  switch (format) {
+    case Format::Text:
+      return writeArbeitszeitText(out, data.period, az, rule);
+    case Format::Csv:
+      return writeArbeitszeitCsv(out, data.period, az, rule.hasSoll());
+    case Format::Json:
+      return writeArbeitszeitJson(out, data.period, az, rule);
   }
 }
 

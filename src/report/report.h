@@ -1,7 +1,8 @@
 #pragma once
 // The report command's work without the process around it: its arguments, reading a period from the
-// year log files, and writing it as a German table, CSV or JSON. Day sums come from the month
-// chart's own counting (daySums in month/month_core.h).
+// year log files of one or more folders, and writing it as a German table, CSV or JSON. Day sums come
+// from the month chart's own counting (daySums in month/month_core.h), working time from the rule
+// the windows use too (arbeitszeitOfPeriod in evaluation/arbeitszeit.h).
 
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/arbeitszeit.h"
 #include "evaluation/month_core.h"
 #include "report/report_period.h"
 #include "shared/calendar.h"
@@ -26,10 +28,13 @@ inline constexpr std::string_view kCommandName = "brenvolat-report";
 enum class Format { Text, Csv, Json };
 
 struct Options {
-  std::optional<std::string> dir;  // --dir; unset: the command's default folder
-  Period period;                   // --day, --week, --month or --year; default: the current month
+  std::vector<std::string> dirs;  // --dir, once or more, in order; none: the command's default folder
+  Period period;                  // --day, --week, --month or --year; default: the current month
   Format format = Format::Text;
   bool minutes = false;
+  bool arbeitszeit = false;  // --arbeitszeit: working time per day instead of the day sums
+  std::optional<int> pause;  // --pause MIN, overrides the settings file's Pause
+  std::optional<int> soll;   // --soll H:MM, overrides the settings file's Soll for Monday to Friday
   bool help = false;
 };
 
@@ -73,6 +78,12 @@ struct PeriodData {
 // file read as 0. False with a German `error` when a file exists but cannot be opened or read.
 bool loadPeriod(FileSystem& files, const std::string& folder, const Period& period, PeriodData& out,
                 std::string& error);
+// The same over several folders (each with a closing '/'), for year files synchronised from other
+// computers: each minute's byte is the OR of its bytes in all folders, so a minute recorded on two
+// computers counts once. A folder named twice is read once; a year file missing in one folder reads
+// as nothing recorded there, with a note.
+bool loadPeriod(FileSystem& files, const std::vector<std::string>& folders, const Period& period,
+                PeriodData& out, std::string& error);
 
 // One row per day of the period.
 struct DayRow {
@@ -84,7 +95,21 @@ std::vector<DayRow> dayRows(const PeriodData& data);
 // Writes the report: one row per day, or with `minutes` one row per minute, in `format`.
 void writeReport(std::ostream& out, const PeriodData& data, Format format, bool minutes);
 
+// Writes the working time of each day of the period under `rule` in `format`.
+void writeArbeitszeitReport(std::ostream& out, const PeriodData& data, Format format,
+                            const ArbeitszeitRule& rule);
+
+// Says which days the balance covers. The table and JSON carry it; CSV cannot, so the command puts
+// it on stderr.
+inline constexpr std::string_view kSaldoNote =
+    "Der Saldo zählt nur Tage mit Arbeitszeit; Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) "
+    "zählen nicht gegen ihn.";
+
 // Minutes as hours and minutes: 485 -> "8:05", 0 -> "0:00", 527040 -> "8784:00".
 std::string hoursMinutes(int minutes);
+// A balance in hours and minutes with its sign: 149 -> "+2:29", -1 -> "-0:01", 0 -> "0:00".
+std::string signedHoursMinutes(int minutes);
+// A minute of the day as HH:MM: 483 -> "08:03", 1440 -> "24:00".
+std::string clockTime(int minuteOfDay);
 
 }  // namespace brv::report

@@ -9,13 +9,14 @@
 namespace brv {
 
 // The headings of the help text, in the order of its table of contents and of its sections.
-inline constexpr std::array<std::string_view, 7> kLiesmichHeadings = {
+inline constexpr std::array<std::string_view, 8> kLiesmichHeadings = {
     "1.) Beschreibung des Programms",
     "2.) Systemvoraussetzungen",
     "3.) Installation",
     "4.) Erklärung des Programms",
     "4.1) Monatsübersicht",
     "4.2) Lupenfunktion",
+    "4.3) Arbeitszeit",
     "5.) Lizenzvertrag",
 };
 

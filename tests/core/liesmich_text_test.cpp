@@ -5,10 +5,12 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "texts/liesmich_text.h"
 #include "texts/tray_texts.h"
 
@@ -53,6 +55,7 @@ TEST(LiesmichText, TitleBlockTableOfContentsAndSeparator) {
                                   "4.) Erklärung des Programms",
                                   "4.1) Monatsübersicht",
                                   "4.2) Lupenfunktion",
+                                  "4.3) Arbeitszeit",
                                   "5.) Lizenzvertrag"};
   // The table of contents after the title block, each entry indented by ten blanks, in order.
   std::size_t at = info;
@@ -145,4 +148,28 @@ TEST(LiesmichText, RequirementsSayWhatEachSessionRecords) {
       running.find("Ohne Benachrichtigungsfeld zeichnet das Programm trotzdem auf; ein erneuter Start des "
                    "Programms öffnet dann die Monatsübersicht."),
       std::string::npos);
+}
+
+// The settings file as the help text shows it is the README's example, line for line, and a file the
+// program reads without a problem.
+TEST(LiesmichText, SettingsFileExampleAgreesWithTheReadmeAndIsValid) {
+  const std::string& text = liesmichText();
+  const auto from = text.find("\n4.3) Arbeitszeit");
+  const auto to = text.find("\n5.) ", from);
+  ASSERT_NE(from, std::string::npos);
+  // The example: "[Arbeitszeit]" and the list lines after it, without their indentation.
+  std::string example;
+  bool inExample = false;
+  for (const std::string& line : linesOf(text.substr(from, to - from))) {
+    if (line == "       [Arbeitszeit]") inExample = true;
+    if (inExample && !line.starts_with("       ")) break;
+    if (inExample) example += line.substr(7) + "\n";
+  }
+  ASSERT_FALSE(example.empty());
+  EXPECT_NE(readme().find("```ini\n" + example + "```\n"), std::string::npos) << example;
+  const ArbeitszeitSettings s = parseArbeitszeitSettings(example, "Hilfetext");
+  EXPECT_TRUE(s.problems.empty());
+  EXPECT_EQ(s.rule.pause, 15);
+  const std::array<std::optional<int>, 7> soll = {480, 480, 480, 480, 360, std::nullopt, std::nullopt};
+  EXPECT_EQ(s.rule.soll, soll);
 }

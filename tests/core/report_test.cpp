@@ -67,6 +67,23 @@ TEST(ReportPeriod, WeeksOfAYear) {
   EXPECT_TRUE(parseDay("2000-02-29", p, error));
 }
 
+// --dir may be given for each folder; --pause and --soll come with --arbeitszeit.
+TEST(ReportArguments, SeveralFoldersAndWorkingTime) {
+  const LocalDateTime today{2026, 3, 17, 9, 30, 0};
+  ParsedArguments a = parseArguments(
+      {"--dir", "/a", "--arbeitszeit", "--dir=/b", "--soll", "7:45", "--dir", "/a", "--pause=30"}, today);
+  ASSERT_TRUE(a.ok) << a.error;
+  EXPECT_EQ(a.options.dirs, (std::vector<std::string>{"/a", "/b", "/a"}));
+  EXPECT_TRUE(a.options.arbeitszeit);
+  EXPECT_EQ(a.options.pause, 30);
+  EXPECT_EQ(a.options.soll, 465);
+
+  a = parseArguments({"--arbeitszeit"}, today);
+  ASSERT_TRUE(a.ok) << a.error;
+  EXPECT_FALSE(a.options.pause);
+  EXPECT_FALSE(a.options.soll);
+}
+
 TEST(ReportArguments, DefaultsAndForms) {
   const LocalDateTime today{2026, 3, 17, 9, 30, 0};
   ParsedArguments a = parseArguments({}, today);
@@ -75,14 +92,15 @@ TEST(ReportArguments, DefaultsAndForms) {
   EXPECT_EQ(a.options.period.last, date(2026, 3, 31));
   EXPECT_EQ(a.options.format, Format::Text);
   EXPECT_FALSE(a.options.minutes);
-  EXPECT_FALSE(a.options.dir);
+  EXPECT_TRUE(a.options.dirs.empty());
+  EXPECT_FALSE(a.options.arbeitszeit);
 
   a = parseArguments({"--format=json", "--day", "2026-01-02", "--minutes", "--dir=/x y"}, today);
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_EQ(a.options.format, Format::Json);
   EXPECT_EQ(a.options.period.kind, PeriodKind::Day);
   EXPECT_TRUE(a.options.minutes);
-  EXPECT_EQ(a.options.dir, "/x y");
+  EXPECT_EQ(a.options.dirs, std::vector<std::string>{"/x y"});
 
   // A value that looks like the next option is missing, not taken as the value.
   a = parseArguments({"--dir", "--year", "2026"}, today);

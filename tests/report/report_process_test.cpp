@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ Outcome runIn(const fs::path& exe, const std::vector<std::string>& args, const f
   return r;
 }
 
+constexpr int hm(int h, int m) {
+  return h * 60 + m;
+}
+
 class ReportProcess : public ::testing::Test {
  protected:
   fs::path root, data, scratch;
@@ -82,6 +87,8 @@ class ReportProcess : public ::testing::Test {
     scratch = root / "scratch";
     fs::create_directory(data);
     fs::create_directory(scratch);
+    // The command reads the user's settings file; never the real one of whoever runs the tests.
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   }
   void TearDown() override { fs::remove_all(root); }
 
@@ -93,12 +100,45 @@ class ReportProcess : public ::testing::Test {
   // A year file in `data` of `size` zero bytes with bytes at (month, day, minute of day).
   void writeYear(int year, std::initializer_list<std::tuple<int, int, int, std::uint8_t>> bytes,
                  std::size_t size = kYearFileSize) {
+    writeYearIn(data, year, bytes, size);
+  }
+  static void writeYearIn(const fs::path& dir, int year,
+                          std::initializer_list<std::tuple<int, int, int, std::uint8_t>> bytes,
+                          std::size_t size = kYearFileSize) {
     std::vector<char> content(size, 0);
     for (auto [month, day, minute, value] : bytes)
       content.at(dayOffset(dayOfYear(year, month, day)) + static_cast<std::size_t>(minute)) =
           static_cast<char>(value);
-    std::ofstream(Jahresdatei(data.string() + "/", year), std::ios::binary)
+    std::ofstream(Jahresdatei(dir.string() + "/", year), std::ios::binary)
         .write(content.data(), content.size());
+  }
+
+  // Sets minutes `from` to `to` (both included) of a day of an existing year file in `dir`.
+  static void fill(const fs::path& dir, int year, int month, int day, int from, int to, std::uint8_t value) {
+    std::fstream f(Jahresdatei(dir.string() + "/", year), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string run(static_cast<std::size_t>(to - from + 1), static_cast<char>(value));
+    f.seekp(
+        static_cast<std::streamoff>(dayOffset(dayOfYear(year, month, day)) + static_cast<std::size_t>(from)));
+    f.write(run.data(), static_cast<std::streamsize>(run.size()));
+  }
+
+  // A week (2026-W10) as the working-time rule sees it: Monday input 08:03-11:59 and 12:45-16:46,
+  // Tuesday the computer on without input, Wednesday 09:00-17:29 with a gap of 14 minutes, Saturday
+  // input of unknown kind 10:00-11:59, Sunday 23:30 up to midnight.
+  void writeWorkWeek(const fs::path& dir) {
+    writeYearIn(dir, 2026, {});
+    fill(dir, 2026, 3, 2, hm(8, 3), hm(11, 59), PcAn | Taste | Online);
+    fill(dir, 2026, 3, 2, hm(12, 45), hm(16, 46), PcAn | Maus | Online);
+    fill(dir, 2026, 3, 3, hm(8, 0), hm(16, 0), PcAn | Online);
+    fill(dir, 2026, 3, 4, hm(9, 0), hm(11, 59), PcAn | Taste);
+    fill(dir, 2026, 3, 4, hm(12, 14), hm(17, 29), PcAn | Taste);
+    fill(dir, 2026, 3, 7, hm(10, 0), hm(11, 59), PcAn | Eingabe);
+    fill(dir, 2026, 3, 8, hm(23, 30), hm(23, 59), PcAn | Maus);
+  }
+
+  void writeSettings(const std::string& text) {
+    fs::create_directories(root / "config/brenvolat");
+    std::ofstream(root / "config/brenvolat/brenvolat.ini") << text;
   }
 
   // February 2026: pairs on the 2nd, key and online without the computer on on the 3rd (counts
@@ -252,6 +292,20 @@ TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
       {{"--dir", (root / "nicht-da").string()},
        "Den Ordner " + (root / "nicht-da").string() + " gibt es nicht."},
       {{"--dir", (root / "a-file").string()}, (root / "a-file").string() + " ist kein Ordner."},
+      {{"--dir", data.string(), "--dir", (root / "nicht-da").string()},
+       "Den Ordner " + (root / "nicht-da").string() + " gibt es nicht."},
+      {{"--arbeitszeit", "--pause", "0"},
+       "Der Wert \"0\" für --pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
+      {{"--arbeitszeit", "--pause=1441"},
+       "Der Wert \"1441\" für --pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
+      {{"--arbeitszeit", "--soll", "8"},
+       "Der Wert \"8\" für --soll ist keine Dauer in der Form H:MM von 0:00 bis 24:00."},
+      {{"--arbeitszeit", "--soll", "7:45", "--soll", "8:00"}, "--soll ist mehrfach angegeben."},
+      {{"--arbeitszeit", "--arbeitszeit"}, "--arbeitszeit ist mehrfach angegeben."},
+      {{"--arbeitszeit=ja"}, "--arbeitszeit nimmt keinen Wert: \"--arbeitszeit=ja\"."},
+      {{"--arbeitszeit", "--minutes"}, "--arbeitszeit und --minutes schließen einander aus."},
+      {{"--pause", "15"}, "--pause gilt nur zusammen mit --arbeitszeit."},
+      {{"--soll", "8:00"}, "--soll gilt nur zusammen mit --arbeitszeit."},
   };
   for (const auto& c : cases) {
     // Without --dir in front, so that a --dir of the case is the only one.
@@ -302,6 +356,160 @@ TEST_F(ReportProcess, DefaultFolder) {
   r = runIn(prog / "brenvolat-report", {"--year", "2026", "--format", "csv"}, data, scratch);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("Summe,2,0,0\r\n")) << r.err;
+}
+
+// Size and an FNV-1a checksum of each file in `dirs`, by path.
+std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> checksums(const std::vector<fs::path>& dirs) {
+  std::map<std::string, std::pair<std::uintmax_t, std::uint64_t>> sums;
+  for (const fs::path& dir : dirs) {
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (!e.is_regular_file()) continue;
+      std::uint64_t h = 14695981039346656037ull;
+      for (unsigned char c : readText(e.path())) h = (h ^ c) * 1099511628211ull;
+      sums[e.path().string()] = {e.file_size(), h};
+    }
+  }
+  return sums;
+}
+
+TEST_F(ReportProcess, WorkingTimeInEachFormat) {
+  writeWorkWeek(data);
+  writeSettings("[Arbeitszeit]\nSoll=8:00\n");
+  expectGolden(run({"--week", "2026-W10", "--arbeitszeit"}), "arbeitszeit_2026-W10.txt");
+  expectGolden(run({"--week", "2026-W10", "--arbeitszeit", "--format", "json"}), "arbeitszeit_2026-W10.json");
+  // CSV cannot carry the note about the balance; it goes to stderr.
+  const Outcome csv = run({"--week", "2026-W10", "--arbeitszeit", "--format", "csv"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "Datum,Beginn,Ende,Pausen,Arbeitszeit,Soll,Saldo\r\n"
+            "2026-03-02,08:03,16:47,45,479,480,-1\r\n"
+            "2026-03-03,,,,,480,\r\n"
+            "2026-03-04,09:00,17:30,0,510,480,30\r\n"
+            "2026-03-05,,,,,480,\r\n"
+            "2026-03-06,,,,,480,\r\n"
+            "2026-03-07,10:00,12:00,0,120,,120\r\n"
+            "2026-03-08,23:30,24:00,0,30,,30\r\n"
+            "Summe,,,45,1139,960,179\r\n");
+  EXPECT_EQ(
+      csv.err,
+      "brenvolat-report: Hinweis: Der Saldo zählt nur Tage mit Arbeitszeit; Tage ohne Eingabe (Feiertage, "
+      "Urlaub, Krankheit) zählen nicht gegen ihn.\n");
+}
+
+// Without a settings file: breaks from 15 minutes and no Soll; --pause and --soll override the file.
+TEST_F(ReportProcess, WorkingTimeSettingsAndOverrides) {
+  writeWorkWeek(data);
+  const std::vector<std::string> monday = {"--day", "2026-03-02", "--arbeitszeit", "--format", "csv"};
+  const auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), monday.begin(), monday.end());
+    return run(extra);
+  };
+  const struct {
+    const char* settings;  // null: no file
+    std::vector<std::string> extra;
+    std::string out;
+  } cases[] = {
+      {nullptr,
+       {},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-03-02,08:03,16:47,45,479\r\nSumme,,,45,479\r\n"},
+      {"[Arbeitszeit]\nPause=60\n",
+       {},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-03-02,08:03,16:47,0,524\r\nSumme,,,0,524\r\n"},
+      {"[Arbeitszeit]\nPause=60\n",
+       {"--pause", "15"},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-03-02,08:03,16:47,45,479\r\nSumme,,,45,479\r\n"},
+      {nullptr,
+       {"--soll", "7:00"},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit,Soll,Saldo\r\n2026-03-02,08:03,16:47,45,479,420,59\r\nSumme,,,"
+       "45,479,420,59\r\n"},
+      {"[Arbeitszeit]\nMo=9:00\n",
+       {"--soll", "7:00"},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit,Soll,Saldo\r\n2026-03-02,08:03,16:47,45,479,420,59\r\nSumme,,,"
+       "45,479,420,59\r\n"},
+      {"[Arbeitszeit]\nMo=9:00\n",
+       {},
+       "Datum,Beginn,Ende,Pausen,Arbeitszeit,Soll,Saldo\r\n2026-03-02,08:03,16:47,45,479,540,-61\r\nSumme,,,"
+       "45,479,540,-61\r\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root / "config");
+    if (c.settings) writeSettings(c.settings);
+    const Outcome r = with(c.extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << (c.settings ? c.settings : "no file");
+  }
+}
+
+// A bad value in the settings file ends the working-time report with its German description; the
+// day sums do not read the file.
+TEST_F(ReportProcess, BadSettingsFileIsAnError) {
+  writeWorkWeek(data);
+  writeSettings("[Arbeitszeit]\nPause=viertel\nSa=4h\n");
+  const std::string file = (root / "config/brenvolat/brenvolat.ini").string();
+  Outcome r = run({"--week", "2026-W10", "--arbeitszeit", "--pause", "15"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "brenvolat-report: Einstellungsdatei " + file +
+                ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"
+                "brenvolat-report: Einstellungsdatei " +
+                file +
+                ", Zeile 3: Der Wert \"4h\" für Sa ist keine Dauer in der Form H:MM von 0:00 bis 24:00.\n");
+  r = run({"--week", "2026-W10", "--format", "csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// Two computers' folders that overlap for half an hour on 2 March: 08:00-12:29 keys on one, 12:00-16:59
+// mouse and online on the other. Every report mode counts each minute once; nothing is written.
+TEST_F(ReportProcess, FoldersOfSeveralComputersMergeMinuteByMinute) {
+  const fs::path other = root / "other";
+  fs::create_directory(other);
+  writeYearIn(data, 2026, {});
+  writeYearIn(other, 2026, {});
+  writeYearIn(other, 2025, {{12, 31, hm(22, 0), PcAn | Taste}});  // only the other computer has 2025
+  fill(data, 2026, 3, 2, hm(8, 0), hm(12, 29), PcAn | Taste);
+  fill(other, 2026, 3, 2, hm(12, 0), hm(16, 59), PcAn | Maus | Online);
+  const auto before = checksums({data, other});
+  const auto both = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dir", data.string(), "--dir", other.string()});
+    return runIn(kExe, args, scratch, scratch);
+  };
+
+  Outcome r = both({"--day", "2026-03-02", "--format", "csv"});
+  EXPECT_EQ(r.out, "Datum,PC-an,T+M,Online\r\n2026-03-02,540,540,300\r\nSumme,540,540,300\r\n") << r.err;
+  r = both({"--day", "2026-03-02", "--format", "csv", "--minutes"});
+  EXPECT_NE(r.out.find("\r\n2026-03-02 12:15,1,1,1,1,0\r\n"), std::string::npos);
+  EXPECT_TRUE(r.out.ends_with("\r\nSumme,540,270,300,300,0\r\n")) << r.out.substr(r.out.size() - 60);
+  r = both({"--day", "2026-03-02", "--format", "csv", "--arbeitszeit"});
+  EXPECT_EQ(r.out,
+            "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-03-02,08:00,17:00,0,540\r\nSumme,,,0,540\r\n");
+
+  // A year file missing in one folder is nothing recorded there, with a note; the other's minutes count.
+  r = both({"--day", "2025-12-31", "--format", "csv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Datum,PC-an,T+M,Online\r\n2025-12-31,1,1,0\r\nSumme,1,1,0\r\n");
+  EXPECT_EQ(r.err,
+            "brenvolat-report: Hinweis: Die Jahresdatei " + data.string() +
+                "/Brvo_25.log gibt es nicht; ihre Tage im Zeitraum (2025) gelten als nicht aufgezeichnet.\n");
+
+  // The same folder named twice, under any spelling, is the folder once: the same rows and notes.
+  const std::vector<std::string> week = {"--week", "2026-W01", "--format", "csv"};
+  const auto dirs = [&](std::vector<std::string> names) {
+    std::vector<std::string> args;
+    for (const std::string& n : names) args.insert(args.end(), {"--dir", n});
+    args.insert(args.end(), week.begin(), week.end());
+    return runIn(kExe, args, scratch, scratch);
+  };
+  const Outcome once = dirs({data.string()});
+  const Outcome twice = dirs({data.string(), data.string() + "/", (data / "." / ".." / "data").string()});
+  EXPECT_EQ(twice.status, 0);
+  EXPECT_EQ(twice.out, once.out);
+  EXPECT_EQ(twice.err, once.err);
+  EXPECT_EQ(dirs({data.string(), other.string(), data.string()}).out,
+            dirs({data.string(), other.string()}).out);
+
+  EXPECT_EQ(checksums({data, other}), before);
 }
 
 }  // namespace

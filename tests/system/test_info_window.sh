@@ -79,7 +79,7 @@ wait_jobs_done
 [ -s "$info_pdf" ] || fail "the file queue wrote no PDF"
 pdftotext "$info_pdf" "$WORK/info.txt"
 headings=("1.) Beschreibung des Programms" "2.) Systemvoraussetzungen" "3.) Installation"
-  "4.) Erklärung des Programms" "4.1) Monatsübersicht" "4.2) Lupenfunktion" "5.) Lizenzvertrag")
+  "4.) Erklärung des Programms" "4.1) Monatsübersicht" "4.2) Lupenfunktion" "4.3) Arbeitszeit" "5.) Lizenzvertrag")
 # Each heading twice in order (table of contents, then the sections), at the start of a line the
 # second time.
 for pass_no in 1 2; do

@@ -1,0 +1,263 @@
+// The working-time rule on prepared days, and its settings file.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "evaluation/arbeitszeit.h"
+#include "evaluation/arbeitszeit_settings.h"
+#include "shared/minute_flags.h"
+
+namespace brv {
+namespace {
+
+using namespace std::chrono;
+using Worked = ArbeitszeitDay::Worked;
+
+constexpr int hm(int h, int m) {
+  return h * 60 + m;
+}
+
+// Minutes `from` to `to` (both included) hold `value`.
+struct Run {
+  int from, to;
+  std::uint8_t value;
+};
+
+DayBlock dayOf(std::initializer_list<Run> runs) {
+  DayBlock b{};
+  for (const Run& r : runs)
+    for (int k = r.from; k <= r.to; ++k) b[static_cast<std::size_t>(k)] = r.value;
+  return b;
+}
+
+constexpr std::uint8_t kKey = PcAn | Taste | Online;
+constexpr std::uint8_t kMouse = PcAn | Maus;
+
+ArbeitszeitRule sollMoFr(int minutes, int pause = kPauseDefault) {
+  ArbeitszeitRule r;
+  r.pause = pause;
+  for (std::size_t d = 0; d < 5; ++d) r.soll[d] = minutes;
+  return r;
+}
+
+TEST(Arbeitszeit, DaysTable) {
+  const ArbeitszeitRule plain;
+  const struct {
+    const char* what;
+    DayBlock block;
+    weekday wd;
+    ArbeitszeitRule rule;
+    std::optional<Worked> worked;
+    std::optional<int> saldo;
+  } cases[] = {
+      {"08:03-11:59 and 12:45-16:46", dayOf({{hm(8, 3), hm(11, 59), kKey}, {hm(12, 45), hm(16, 46), kMouse}}),
+       Monday, plain, Worked{hm(8, 3), hm(16, 47), 45, hm(7, 59)}, std::nullopt},
+      // Minutes without input but with the computer on and online are no input.
+      {"same day, the gaps around it with the computer on",
+       dayOf({{0, hm(8, 2), PcAn | Online},
+              {hm(8, 3), hm(11, 59), kKey},
+              {hm(12, 0), hm(12, 44), PcAn},
+              {hm(12, 45), hm(16, 46), kMouse},
+              {hm(16, 47), 1439, PcAn | Online}}),
+       Monday, plain, Worked{hm(8, 3), hm(16, 47), 45, hm(7, 59)}, std::nullopt},
+      {"same day, breaks only from 60 minutes",
+       dayOf({{hm(8, 3), hm(11, 59), kKey}, {hm(12, 45), hm(16, 46), kMouse}}), Monday,
+       ArbeitszeitRule{60, {}}, Worked{hm(8, 3), hm(16, 47), 0, hm(8, 44)}, std::nullopt},
+      {"a gap of exactly 15 minutes is a break",
+       dayOf({{hm(9, 0), hm(9, 0), kKey}, {hm(9, 16), hm(9, 16), kKey}}), Tuesday, plain,
+       Worked{hm(9, 0), hm(9, 17), 15, 2}, std::nullopt},
+      {"a gap of 14 minutes is working time",
+       dayOf({{hm(9, 0), hm(9, 0), kKey}, {hm(9, 15), hm(9, 15), kKey}}), Tuesday, plain,
+       Worked{hm(9, 0), hm(9, 16), 0, 16}, std::nullopt},
+      {"two breaks and a short gap",
+       dayOf({{hm(7, 0), hm(7, 9), kKey},
+              {hm(7, 30), hm(7, 39), kKey},
+              {hm(7, 45), hm(7, 49), kMouse},
+              {hm(9, 0), hm(9, 0), kKey}}),
+       Tuesday, plain, Worked{hm(7, 0), hm(9, 1), 20 + 70, 121 - 90}, std::nullopt},
+      {"input in one minute only", dayOf({{hm(10, 0), hm(10, 0), kMouse}}), Wednesday, plain,
+       Worked{hm(10, 0), hm(10, 1), 0, 1}, std::nullopt},
+      {"the first and the last minute of the day", dayOf({{0, 0, kKey}, {1439, 1439, kKey}}), Wednesday,
+       plain, Worked{0, 1440, 1438, 2}, std::nullopt},
+      {"no input: computer on and online all day", dayOf({{0, 1439, PcAn | Online}}), Thursday, plain,
+       std::nullopt, std::nullopt},
+      {"nothing recorded", DayBlock{}, Thursday, plain, std::nullopt, std::nullopt},
+      {"input of unknown kind only, with the computer on", dayOf({{hm(14, 0), hm(14, 29), PcAn | Eingabe}}),
+       Friday, plain, Worked{hm(14, 0), hm(14, 30), 0, 30}, std::nullopt},
+      {"input of unknown kind only, the byte 8 alone", dayOf({{hm(14, 0), hm(14, 29), Eingabe}}), Friday,
+       plain, Worked{hm(14, 0), hm(14, 30), 0, 30}, std::nullopt},
+      {"other low bits are no input", dayOf({{hm(14, 0), hm(14, 29), PcAn | 7}}), Friday, plain, std::nullopt,
+       std::nullopt},
+      {"Monday owing 8:00", dayOf({{hm(8, 3), hm(11, 59), kKey}, {hm(12, 45), hm(16, 46), kMouse}}), Monday,
+       sollMoFr(480), Worked{hm(8, 3), hm(16, 47), 45, hm(7, 59)}, -1},
+      {"Saturday without a Soll while weekdays have one", dayOf({{hm(10, 0), hm(11, 59), kKey}}), Saturday,
+       sollMoFr(480), Worked{hm(10, 0), hm(12, 0), 0, 120}, 120},
+      {"Monday owing 8:00 without input", DayBlock{}, Monday, sollMoFr(480), std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const ArbeitszeitDay d = arbeitszeitOfDay(c.block, c.wd, c.rule);
+    EXPECT_EQ(d.worked, c.worked) << c.what;
+    EXPECT_EQ(d.saldo, c.saldo) << c.what;
+    EXPECT_EQ(d.soll, c.rule.soll[sollIndex(c.wd)]) << c.what;
+  }
+}
+
+// Input from 23:00 to 00:59 belongs to two calendar days.
+TEST(Arbeitszeit, InputAcrossMidnightIsSplitIntoTwoDays) {
+  const std::vector<DayBlock> blocks = {dayOf({{hm(23, 0), 1439, kKey}}), dayOf({{0, hm(0, 59), kKey}})};
+  const ArbeitszeitPeriod p = arbeitszeitOfPeriod(sys_days{2026y / 3 / 6}, blocks, sollMoFr(480));
+  ASSERT_EQ(p.days.size(), 2u);
+  EXPECT_EQ(p.days[0].worked, (Worked{hm(23, 0), 1440, 0, 60}));
+  EXPECT_EQ(p.days[0].saldo, 60 - 480);  // Friday
+  EXPECT_EQ(p.days[1].worked, (Worked{0, 60, 0, 60}));
+  EXPECT_EQ(p.days[1].saldo, 60);  // Saturday owes nothing
+  EXPECT_EQ(p.totals, (ArbeitszeitTotals{0, 120, 480, 120 - 480, 2}));
+}
+
+// A week owing 8:00 Monday to Friday: the days without input do not count against the balance, the
+// Saturday's work adds to it, and the sums agree with each other.
+TEST(Arbeitszeit, WeekBalanceCountsOnlyDaysWithInput) {
+  std::vector<DayBlock> week(7);
+  week[0] = dayOf({{hm(8, 3), hm(11, 59), kKey}, {hm(12, 45), hm(16, 46), kMouse}});  // 7:59
+  week[2] = dayOf({{hm(9, 0), hm(17, 29), kKey}});                                    // 8:30
+  week[5] = dayOf({{hm(10, 0), hm(11, 59), PcAn | Eingabe}});                         // 2:00
+  const ArbeitszeitPeriod p = arbeitszeitOfPeriod(sys_days{2026y / 3 / 2}, week, sollMoFr(480));
+  const std::optional<int> saldo[] = {-1, std::nullopt, 30, std::nullopt, std::nullopt, 120, std::nullopt};
+  for (std::size_t d = 0; d < 7; ++d) EXPECT_EQ(p.days[d].saldo, saldo[d]) << "day " << d;
+  EXPECT_EQ(p.totals, (ArbeitszeitTotals{45, 479 + 510 + 120, 960, 149, 3}));
+  EXPECT_EQ(p.totals.arbeitszeit - p.totals.soll, p.totals.saldo);
+
+  // Without any Soll there is no balance at all.
+  const ArbeitszeitPeriod none = arbeitszeitOfPeriod(sys_days{2026y / 3 / 2}, week, ArbeitszeitRule{});
+  for (const ArbeitszeitDay& d : none.days) EXPECT_FALSE(d.saldo);
+  EXPECT_EQ(none.totals.saldo, 0);
+  EXPECT_EQ(none.totals.arbeitszeit, 479 + 510 + 120);
+}
+
+// ---- the settings file ----------------------------------------------------------------------------
+
+TEST(ArbeitszeitSettings, Values) {
+  const struct {
+    const char* text;
+    std::optional<int> pause, soll;
+  } cases[] = {
+      {"15", 15, std::nullopt},
+      {"1", 1, std::nullopt},
+      {"1440", 1440, std::nullopt},
+      {"0", std::nullopt, std::nullopt},
+      {"1441", std::nullopt, std::nullopt},
+      {"-5", std::nullopt, std::nullopt},
+      {"15m", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"8:00", std::nullopt, 480},
+      {"08:30", std::nullopt, 510},
+      {"0:00", std::nullopt, 0},
+      {"24:00", std::nullopt, 1440},
+      {"24:01", std::nullopt, std::nullopt},
+      {"8:60", std::nullopt, std::nullopt},
+      {"8:5", std::nullopt, std::nullopt},
+      {"8", 8, std::nullopt},
+      {"8.00", std::nullopt, std::nullopt},
+      {":30", std::nullopt, std::nullopt},
+      {"100:00", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    int m = -1;
+    EXPECT_EQ(parsePauseValue(c.text, m) ? std::optional<int>(m) : std::nullopt, c.pause) << c.text;
+    m = -1;
+    EXPECT_EQ(parseSollValue(c.text, m) ? std::optional<int>(m) : std::nullopt, c.soll) << c.text;
+  }
+}
+
+TEST(ArbeitszeitSettings, FileWithEveryKind) {
+  const ArbeitszeitSettings s = parseArbeitszeitSettings(
+      "\xEF\xBB\xBF; my settings\r\n"
+      "[Anderes]\n"
+      "Pause=99\n"
+      "Unbekannt=1\n"
+      "[arbeitszeit]\r\n"
+      "  fr = 6:00 \r\n"  // a weekday wins over Soll, before or after it
+      "Soll=8:00\n"
+      "# comment\n"
+      "\n"
+      "Pause = 20\n"
+      "Sa=4:30\n"
+      "Mo=\n",  // empty: Monday owes nothing
+      "x.ini");
+  EXPECT_TRUE(s.problems.empty()) << s.problems.front();
+  EXPECT_EQ(s.rule.pause, 20);
+  const std::array<std::optional<int>, 7> soll = {std::nullopt, 480, 480, 480, 360, 270, std::nullopt};
+  EXPECT_EQ(s.rule.soll, soll);
+}
+
+TEST(ArbeitszeitSettings, MissingFileMeansTheDefaults) {
+  char tmpl[] = "/tmp/brv-settings-test.XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  for (const std::string& path :
+       {(dir / "brenvolat.ini").string(), (dir / "nicht-da/brenvolat.ini").string(), std::string()}) {
+    const ArbeitszeitSettings s = readArbeitszeitSettings(path);
+    EXPECT_TRUE(s.problems.empty()) << path;
+    EXPECT_EQ(s.rule, ArbeitszeitRule{}) << path;
+    EXPECT_EQ(s.rule.pause, 15);
+    EXPECT_FALSE(s.rule.hasSoll());
+  }
+  // A file that is there is read; one that cannot be read is named.
+  std::ofstream(dir / "brenvolat.ini") << "[Arbeitszeit]\nPause=30\n";
+  EXPECT_EQ(readArbeitszeitSettings((dir / "brenvolat.ini").string()).rule.pause, 30);
+  std::filesystem::create_directory(dir / "ein-ordner.ini");
+  const ArbeitszeitSettings bad = readArbeitszeitSettings((dir / "ein-ordner.ini").string());
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_TRUE(bad.problems[0].starts_with("Kann die Einstellungsdatei " + (dir / "ein-ordner.ini").string() +
+                                          " nicht lesen: "))
+      << bad.problems[0];
+  EXPECT_EQ(bad.rule, ArbeitszeitRule{});
+  std::filesystem::remove_all(dir);
+}
+
+// Each bad line is named with its key and value; the default stands in for that key only.
+TEST(ArbeitszeitSettings, BadValuesAreNamedInGerman) {
+  const ArbeitszeitSettings s = parseArbeitszeitSettings(
+      "[Arbeitszeit]\n"
+      "Pause=zehn\n"
+      "Soll=8.00\n"
+      "Di=7:30\n"
+      "Mittagspause=30\n"
+      "Fr\n",
+      "/home/u/.config/brenvolat/brenvolat.ini");
+  const std::vector<std::string> expected = {
+      "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 2: Der Wert \"zehn\" für Pause ist "
+      "keine ganze Zahl von 1 bis 1440 (Minuten).",
+      "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 3: Der Wert \"8.00\" für Soll ist "
+      "keine Dauer in der Form H:MM von 0:00 bis 24:00.",
+      "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 5: Unbekannter Schlüssel "
+      "\"Mittagspause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So).",
+      "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 6: Die Zeile \"Fr\" hat kein \"=\" "
+      "(erwartet: Schlüssel=Wert).",
+  };
+  EXPECT_EQ(s.problems, expected);
+  EXPECT_EQ(s.rule.pause, kPauseDefault);
+  const std::array<std::optional<int>, 7> soll = {std::nullopt, 450,          std::nullopt, std::nullopt,
+                                                  std::nullopt, std::nullopt, std::nullopt};
+  EXPECT_EQ(s.rule.soll, soll);
+}
+
+TEST(ArbeitszeitSettings, PathFollowsXdgConfigHome) {
+  EXPECT_EQ(arbeitszeitSettingsPath("/cfg", "/home/u"), "/cfg/brenvolat/brenvolat.ini");
+  EXPECT_EQ(arbeitszeitSettingsPath("/cfg/", "/home/u"), "/cfg/brenvolat/brenvolat.ini");
+  EXPECT_EQ(arbeitszeitSettingsPath(nullptr, "/home/u"), "/home/u/.config/brenvolat/brenvolat.ini");
+  EXPECT_EQ(arbeitszeitSettingsPath("", "/home/u"), "/home/u/.config/brenvolat/brenvolat.ini");
+  EXPECT_EQ(arbeitszeitSettingsPath("relative", "/home/u/"), "/home/u/.config/brenvolat/brenvolat.ini");
+  EXPECT_EQ(arbeitszeitSettingsPath(nullptr, nullptr), "");
+}
+
+}  // namespace
+}  // namespace brv
