@@ -15,6 +15,8 @@
 
 #include "app/show_requests.h"
 #include "app/viewer_windows.h"
+#include "info/liesmich_text.h"
+#include "platform/ext_idle_notify.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "platform/session_activity.h"
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
   if (platform.session == brv::SessionKind::Wayland) {
     activity = brv::openSessionActivity();
     platform.recording = activity ? brv::InputRecording::AnyInput : brv::InputRecording::None;
+    // ext_idle_notifier_v1 before version 2 counts a program that keeps the screen awake as input.
+    if (const auto* extIdle = dynamic_cast<const brv::ExtIdleProbe*>(activity.get()))
+      platform.recording = extIdle->recording();
     probes.activity = activity.get();
   }
   QApplication::setQuitOnLastWindowClosed(false);
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
   brv::InTray tray;
   tray.setHostWatch(&trayHosts);
   tray.setRecording(platform.recording);
+  brv::setLiesmichRecording(platform.recording);
   brv::ViewerWindows viewers(fs, *platform.clock, *platform.user);
   viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
   tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });

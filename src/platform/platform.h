@@ -21,9 +21,10 @@ SessionKind detectSession();
 
 // What the session lets the recorder tell apart.
 enum class InputRecording {
-  KeysAndMouse,  // keys and mouse movements apart (X11)
-  AnyInput,      // that input happened, not which kind (value 8)
-  None,          // computer on and online only
+  KeysAndMouse,       // keys and mouse movements apart (X11)
+  AnyInput,           // that input happened, not which kind (value 8)
+  AnyInputKeptAwake,  // as AnyInput, but a program that keeps the screen awake may count as input
+  None,               // computer on and online only
 };
 
 // Everything the recorder and the windows ask of the machine. When no graphical session is
