@@ -116,9 +116,15 @@ prog_before=$PROG_PID
 rm -f "$XDG_RUNTIME_DIR/wayland-brv"
 start_compositor 2
 wait_until 20 "the program's idle notification on the new compositor" one_notification
+# The new notification was "not idle" until this I; the test noticed it only by polling, which may
+# take longer than the program's start period, so the minute in progress may hold input. Two bytes
+# later the minutes are wholly idle.
 send I
+back_from=$(($(nonzero_count "$LOGF") + 2))
+wait_until 30 "two minute bytes after the new notification's idled" count_at_least $back_from
+SEEN=$(nonzero_count "$LOGF")
 phase "compositor back, idle" true
-expect "compositor back, idle" $PcAn $((PcAn | Eingabe))
+expect "compositor back, idle" $PcAn
 input_again() { send R && send I; }
 phase "input after the return" input_again
 expect "input after the return" $PcAn $((PcAn | Eingabe))
