@@ -21,6 +21,7 @@
 #include "session/session_setup.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
+#include "texts/liesmich_text.h"
 #include "tray/intray.h"
 
 namespace {
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   brv::InTray tray;
   tray.setHostWatch(session.trayHosts.get());
   tray.setRecording(session.recording);
+  brv::setLiesmichRecording(session.recording);
   brv::ViewerWindows viewers(fs, *session.clock, *session.user);
   viewers.setTrayInfo([&tray] { tray.mnuInfo_Click(); });
   tray.setViewerStarter([&viewers] { viewers.Viewer_Starten(); });

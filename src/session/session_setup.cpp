@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/ext_idle_notify.h"
 #include "platform/linux_platform.h"
 #include "platform/platform.h"
 #include "platform/window_platform.h"
@@ -69,6 +70,9 @@ void finishSession(SessionSetup& s) {
   if (s.session == SessionKind::Wayland) {
     s.activity = openSessionActivity();
     s.recording = s.activity ? InputRecording::AnyInput : InputRecording::None;
+    // ext_idle_notifier_v1 before version 2 counts a program that keeps the screen awake as input.
+    if (const auto* extIdle = dynamic_cast<const ExtIdleProbe*>(s.activity.get()))
+      s.recording = extIdle->recording();
   }
   s.trayHosts = std::make_unique<SessionTrayHosts>();
 }

@@ -10,9 +10,10 @@ enum class SessionKind { None, X11, Wayland };
 
 // What the session lets the recorder tell apart.
 enum class InputRecording {
-  KeysAndMouse,  // keys and mouse movements apart (X11)
-  AnyInput,      // that input happened, not which kind (value 8)
-  None,          // computer on and online only
+  KeysAndMouse,       // keys and mouse movements apart (X11)
+  AnyInput,           // that input happened, not which kind (value 8)
+  AnyInputKeptAwake,  // as AnyInput, but a program that keeps the screen awake may count as input
+  None,               // computer on and online only
 };
 
 }  // namespace brv

@@ -6,7 +6,9 @@ namespace brv {
 
 namespace {
 
-std::string buildText() {
+InputRecording sessionRecording = InputRecording::AnyInput;
+
+std::string buildText(bool keptAwakeCounts) {
   const std::string web(kMakerWebAddress);
   const std::string copyright(kCopyrightLine);
   const std::string toc = "          ";
@@ -145,9 +147,19 @@ std::string buildText() {
       "     Die aktuelle Version finden Sie unter",
       "     " + web,
   };
+  // Only on a session whose idle notification follows idle inhibitors: the requirements end with
+  // that note (tray_texts.h: kKeptAwakeCountsAsInput).
+  const std::string keptAwakeNote[] = {
+      "     Programme, die den Bildschirm wach halten (Video, Präsentation),",
+      "     können auf diesem Desktop als Eingabe zählen.",
+  };
   std::string text;
   bool first = true;
   for (const std::string& line : lines) {
+    if (keptAwakeCounts && line == kLiesmichHeadings[2]) {
+      // The requirements end with a blank line, which now follows the note.
+      for (const std::string& note : keptAwakeNote) text += note + '\n';
+    }
     if (!first) text += '\n';
     text += line;
     first = false;
@@ -157,9 +169,18 @@ std::string buildText() {
 
 }  // namespace
 
+const std::string& liesmichText(InputRecording recording) {
+  static const std::string plain = buildText(false);
+  static const std::string withNote = buildText(true);
+  return recording == InputRecording::AnyInputKeptAwake ? withNote : plain;
+}
+
 const std::string& liesmichText() {
-  static const std::string text = buildText();
-  return text;
+  return liesmichText(sessionRecording);
+}
+
+void setLiesmichRecording(InputRecording recording) {
+  sessionRecording = recording;
 }
 
 }  // namespace brv

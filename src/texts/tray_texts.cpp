@@ -20,6 +20,10 @@ std::string infoBoxText(const ProgramSettings& s, InputRecording recording) {
     case InputRecording::AnyInput:
       text += "\n" + std::string(kRecordsAnyInput);
       break;
+    case InputRecording::AnyInputKeptAwake:
+      text += "\n" + std::string(kRecordsAnyInput);
+      text += "\n" + std::string(kKeptAwakeCountsAsInput);
+      break;
     case InputRecording::None:
       text += "\n" + std::string(kRecordsNoInput);
       break;

@@ -173,3 +173,52 @@ TEST(LiesmichText, SettingsFileExampleAgreesWithTheReadmeAndIsValid) {
   const std::array<std::optional<int>, 7> soll = {480, 480, 480, 480, 360, std::nullopt, std::nullopt};
   EXPECT_EQ(s.rule.soll, soll);
 }
+
+// Only a session whose idle notification follows idle inhibitors ends its requirements with the note
+// the tray's information box adds; the text keeps its layout either way.
+TEST(LiesmichText, TheKeptAwakeNoteStandsOnlyWhereItHolds) {
+  struct Case {
+    InputRecording recording;
+    bool note;
+  };
+  const Case cases[] = {
+      {InputRecording::KeysAndMouse, false},
+      {InputRecording::AnyInput, false},
+      {InputRecording::AnyInputKeptAwake, true},
+      {InputRecording::None, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.recording));
+    const std::string& text = liesmichText(c.recording);
+    const auto from = text.find("\n2.) Systemvoraussetzungen");
+    const auto to = text.find("\n3.) ", from);
+    ASSERT_NE(to, std::string::npos);
+    std::string running;
+    for (const std::string& line : linesOf(text.substr(from, to - from))) {
+      const auto start = line.find_first_not_of(' ');
+      if (start != std::string::npos) running += line.substr(start) + " ";
+    }
+    EXPECT_EQ(running.find(kKeptAwakeCountsAsInput) != std::string::npos, c.note) << running;
+    EXPECT_EQ(text.find("wach halten") != std::string::npos, c.note);
+    // A blank line still ends the requirements; body lines keep their indentation and width.
+    EXPECT_EQ(text.substr(to - 1, 2), "\n\n");
+    const auto lines = linesOf(text);
+    for (std::size_t i = indexOf(lines, std::string(79, '-')) + 1; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (l.empty() || std::isdigit(static_cast<unsigned char>(l[0]))) continue;
+      EXPECT_TRUE(l.find_first_not_of(' ') == 5 || l.find_first_not_of(' ') == 7) << l;
+      std::size_t chars = 0;
+      for (unsigned char ch : l) chars += (ch & 0xC0) != 0x80;
+      EXPECT_LE(chars, 79u) << l;
+    }
+  }
+}
+
+// The info window shows the text for the session the program found at start.
+TEST(LiesmichText, TheWindowsTextFollowsTheSession) {
+  setLiesmichRecording(InputRecording::AnyInputKeptAwake);
+  EXPECT_EQ(liesmichText(), liesmichText(InputRecording::AnyInputKeptAwake));
+  setLiesmichRecording(InputRecording::AnyInput);
+  EXPECT_EQ(liesmichText(), liesmichText(InputRecording::AnyInput));
+  EXPECT_NE(liesmichText(InputRecording::AnyInput), liesmichText(InputRecording::AnyInputKeptAwake));
+}

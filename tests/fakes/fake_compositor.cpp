@@ -50,7 +50,8 @@ FakeCompositor::FakeCompositor(const std::string& directory, const std::string& 
   }
   if (globals.seat) wl_global_create(display_, &wl_seat_interface, 1, this, &bindSeat);
   if (globals.idleNotifier)
-    wl_global_create(display_, &ext_idle_notifier_v1_interface, 1, this, &bindNotifier);
+    wl_global_create(display_, &ext_idle_notifier_v1_interface, static_cast<int>(globals.notifierVersion),
+                     this, &bindNotifier);
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   wake_ = wl_event_loop_add_fd(loop_, wakeFd_, WL_EVENT_READABLE, &onWake, this);
   thread_ = std::thread([this] {
@@ -100,19 +101,41 @@ int FakeCompositor::onWake(int fd, std::uint32_t, void* data) {
 
 std::vector<std::uint32_t> FakeCompositor::notificationTimeouts() {
   std::vector<std::uint32_t> result;
-  run([&] { result = timeouts_; });
+  run([&] {
+    for (const Notification& n : notifications_) result.push_back(n.timeout);
+  });
   return result;
 }
 
 void FakeCompositor::sendIdled() {
   run([this] {
-    for (wl_resource* r : notifications_) ext_idle_notification_v1_send_idled(r);
+    for (Notification& n : notifications_) {
+      if (n.idle || (inhibited_ && n.obeysInhibitors)) continue;
+      ext_idle_notification_v1_send_idled(n.resource);
+      n.idle = true;
+    }
   });
 }
 
 void FakeCompositor::sendResumed() {
   run([this] {
-    for (wl_resource* r : notifications_) ext_idle_notification_v1_send_resumed(r);
+    for (Notification& n : notifications_) {
+      if (!n.idle) continue;
+      ext_idle_notification_v1_send_resumed(n.resource);
+      n.idle = false;
+    }
+  });
+}
+
+void FakeCompositor::setInhibited(bool inhibited) {
+  run([this, inhibited] {
+    inhibited_ = inhibited;
+    if (!inhibited) return;
+    for (Notification& n : notifications_) {
+      if (!n.idle || !n.obeysInhibitors) continue;
+      ext_idle_notification_v1_send_resumed(n.resource);
+      n.idle = false;
+    }
   });
 }
 
@@ -131,7 +154,8 @@ void FakeCompositor::bindSeat(wl_client* client, void*, std::uint32_t version, s
 }
 
 void FakeCompositor::bindNotifier(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
-  static const struct ext_idle_notifier_v1_interface impl = {&destroyRequest, &getIdleNotification};
+  static const struct ext_idle_notifier_v1_interface impl = {&destroyRequest, &getIdleNotification,
+                                                             &getInputIdleNotification};
   wl_resource* notifier =
       wl_resource_create(client, &ext_idle_notifier_v1_interface, static_cast<int>(version), id);
   wl_resource_set_implementation(notifier, &impl, data, nullptr);
@@ -139,20 +163,29 @@ void FakeCompositor::bindNotifier(wl_client* client, void* data, std::uint32_t v
 
 void FakeCompositor::getIdleNotification(wl_client* client, wl_resource* notifier, std::uint32_t id,
                                          std::uint32_t timeout, wl_resource* /*seat*/) {
-  auto* self = static_cast<FakeCompositor*>(wl_resource_get_user_data(notifier));
+  static_cast<FakeCompositor*>(wl_resource_get_user_data(notifier))
+      ->addNotification(client, notifier, id, timeout, true);
+}
+
+void FakeCompositor::getInputIdleNotification(wl_client* client, wl_resource* notifier, std::uint32_t id,
+                                              std::uint32_t timeout, wl_resource* /*seat*/) {
+  static_cast<FakeCompositor*>(wl_resource_get_user_data(notifier))
+      ->addNotification(client, notifier, id, timeout, false);
+}
+
+void FakeCompositor::addNotification(wl_client* client, wl_resource* notifier, std::uint32_t id,
+                                     std::uint32_t timeout, bool obeysInhibitors) {
   wl_resource* notification =
       wl_resource_create(client, &ext_idle_notification_v1_interface, wl_resource_get_version(notifier), id);
-  wl_resource_set_implementation(notification, &kNotificationImpl, self, &destroyNotification);
-  self->notifications_.push_back(notification);
-  self->timeouts_.push_back(timeout);
+  wl_resource_set_implementation(notification, &kNotificationImpl, this, &destroyNotification);
+  notifications_.push_back({notification, timeout, obeysInhibitors, false});
 }
 
 void FakeCompositor::destroyNotification(wl_resource* resource) {
   auto* self = static_cast<FakeCompositor*>(wl_resource_get_user_data(resource));
-  const auto at = std::find(self->notifications_.begin(), self->notifications_.end(), resource);
-  if (at == self->notifications_.end()) return;
-  self->timeouts_.erase(self->timeouts_.begin() + (at - self->notifications_.begin()));
-  self->notifications_.erase(at);
+  const auto at = std::find_if(self->notifications_.begin(), self->notifications_.end(),
+                               [resource](const Notification& n) { return n.resource == resource; });
+  if (at != self->notifications_.end()) self->notifications_.erase(at);
 }
 
 }  // namespace brv::fake

@@ -1,8 +1,11 @@
 #pragma once
 // A Wayland compositor for tests of the ext_idle_notifier_v1 backend: it offers wl_seat and
-// ext_idle_notifier_v1 on a socket of its own and sends `idled` and `resumed` when told to. Its
-// event loop runs in a thread of its own; every call below returns once the compositor has done it
-// and written what it sent to the clients' sockets.
+// ext_idle_notifier_v1 (version 1 or 2) on a socket of its own and sends `idled` and `resumed` when
+// told to, holding to the protocol: `idled` only to a notification that is not idle, `resumed` only
+// to one that is, and while an idle inhibitor is held no `idled` to notifications made by
+// get_idle_notification (those by get_input_idle_notification ignore inhibitors). Its event loop
+// runs in a thread of its own; every call below returns once the compositor has done it and
+// written what it sent to the clients' sockets.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +26,7 @@ namespace brv::fake {
 struct CompositorGlobals {
   bool seat = true;
   bool idleNotifier = true;
+  std::uint32_t notifierVersion = 2;  // the version of ext_idle_notifier_v1 offered
 };
 
 class FakeCompositor {
@@ -36,9 +40,14 @@ class FakeCompositor {
   // The timeouts (ms) of the idle notifications clients hold now.
   std::vector<std::uint32_t> notificationTimeouts();
 
-  // To every notification.
+  // The seat's idle timer ran out: `idled` to every notification not idle now, except, while an
+  // inhibitor is held, to those that obey inhibitors.
   void sendIdled();
+  // Input: `resumed` to every idle notification.
   void sendResumed();
+  // A program holds (true) or releases an idle inhibitor. Taking one sends `resumed` to the idle
+  // notifications that obey inhibitors, as wlroots does.
+  void setInhibited(bool inhibited);
 
   // The compositor ends: every client's connection is closed and the socket removed.
   void stop();
@@ -50,6 +59,10 @@ class FakeCompositor {
   static void bindNotifier(wl_client* client, void* data, std::uint32_t version, std::uint32_t id);
   static void getIdleNotification(wl_client* client, wl_resource* notifier, std::uint32_t id,
                                   std::uint32_t timeout, wl_resource* seat);
+  static void getInputIdleNotification(wl_client* client, wl_resource* notifier, std::uint32_t id,
+                                       std::uint32_t timeout, wl_resource* seat);
+  void addNotification(wl_client* client, wl_resource* notifier, std::uint32_t id, std::uint32_t timeout,
+                       bool obeysInhibitors);
   static void destroyNotification(wl_resource* resource);
 
   wl_display* display_ = nullptr;
@@ -60,8 +73,14 @@ class FakeCompositor {
   bool running_ = true;  // read and written in the compositor's thread only
   std::mutex mutex_;
   std::vector<std::packaged_task<void()>> tasks_;
-  std::vector<wl_resource*> notifications_;  // compositor thread only
-  std::vector<std::uint32_t> timeouts_;      // of notifications_, in the same order
+  struct Notification {
+    wl_resource* resource;
+    std::uint32_t timeout;
+    bool obeysInhibitors;
+    bool idle;
+  };
+  std::vector<Notification> notifications_;  // compositor thread only
+  bool inhibited_ = false;                   // compositor thread only
   std::thread thread_;
 };
 
