@@ -164,9 +164,12 @@ class FrmInfoTest : public QObject {
     QTimer::singleShot(450, w.get(), [&] { paintsBeforeUpdate = painter.paints; });
     QTimer::singleShot(1500, w.get(), [&] { paintsLaterInTheRest = painter.paints; });
     w->installEventFilter(&painter);
+    QSignalSpy finished(w.get(), &frmInfo::printFinished);
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(w->cmdDruck, Qt::LeftButton);
+    QVERIFY(w->printing());
+    QVERIFY(finished.wait(10000));
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(seen.sampled);
@@ -213,6 +216,7 @@ class FrmInfoTest : public QObject {
       seen.visible = w->isVisible();
     });
     w->cmdDruck_Click();
+    QVERIFY(finished.wait(10000));
     QVERIFY(seen.visible);
     QVERIFY(!w->isVisible());
   }
@@ -239,7 +243,9 @@ class FrmInfoTest : public QObject {
       w->close();
       visibleAfterClose = w->isVisible();
     };
+    QSignalSpy finished(w.get(), &frmInfo::printFinished);
     w->cmdDruck_Click();
+    QVERIFY(finished.wait(10000));
     QVERIFY(visibleAfterClose);
     QVERIFY(!w->isVisible());
     QCOMPARE(boxes.boxes.shown.size(), size_t(1));
