@@ -253,16 +253,21 @@ void frmDia::Dia() {
   monthStep_.start();
 }
 
-void frmDia::nextMonth() {
+bool frmDia::gaveWay() {
   // A close ends the read; a newer request replaces it from the start.
   if (unloaded_) {
     finishReading();
-    return;
+    return true;
   }
   if (pending_) {
     startPending();
-    return;
+    return true;
   }
+  return false;
+}
+
+void frmDia::nextMonth() {
+  if (gaveWay()) return;
   JahresMinuten += MonatsMinuten[static_cast<std::size_t>(DiaMonat)];
   if (DiaMonat < 12) {
     ++DiaMonat;
@@ -272,11 +277,8 @@ void frmDia::nextMonth() {
   }
   DiaMonat = 13;
   reportReadFailure();
-  // The message box may have let a request or a close through.
-  if (unloaded_ || pending_) {
-    nextMonth();
-    return;
-  }
+  // A message box (or its test stand-in) may have let a request or a close through.
+  if (gaveWay()) return;
   Label1->setText(qs(yearTotalCaption(JahresMinuten)));
   Label1->show();
   Command5->setEnabled(true);

@@ -106,6 +106,8 @@ class frmDia : public ProgramWindow {
   void request(Request r);
   void startPending();
   void nextMonth();
+  // Before the read goes on: ends it after a close or restarts it for a newer request (true then).
+  bool gaveWay();
   void finishReading();
   void seriesHandler(int code);
   void reportReadFailure();

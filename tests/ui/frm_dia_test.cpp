@@ -271,6 +271,7 @@ class FrmDiaTest : public QObject {
     auto w = std::make_unique<frmDia>(fs, clock);
     w->Form_Load();
     int presses = 0;
+    int seriesInTheNextPass = 0;
     // Runs in the event pass after the first month, before the read goes on with the second: the user
     // presses "&Maus + Taste", then "&Online".
     QTimer::singleShot(0, w.get(), [&] {
@@ -278,12 +279,15 @@ class FrmDiaTest : public QObject {
       w->Command3_Click();
       w->Command2_Click();
       QVERIFY(w->reading());
+      // The read gives way at once, not after its twelve months: the next pass reads series 4.
+      QTimer::singleShot(0, w.get(), [&] { seriesInTheNextPass = w->DiaReihe; });
     });
     w->canvas().setRecording(true);
     w->VAR_ANMELDEN(2004);
     QVERIFY(w->reading());
     QVERIFY(readEnds(*w));
     QCOMPARE(presses, 1);
+    QCOMPARE(seriesInTheNextPass, 4);
     QVERIFY(!w->reading());
     QCOMPARE(w->DiaReihe, 4);
     QCOMPARE(legend(*w), paletteColour(12));
