@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,14 @@ struct FullYear {
   std::string file() const { return (dir / "Brvo_26.log").string(); }
 };
 
+// The read goes on in the event loop after VAR_ANMELDEN has returned: until its end.
+void waitForRead(frmDia& window) {
+  if (!window.reading()) return;
+  QEventLoop loop;
+  QObject::connect(&window, &frmDia::readEnded, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 void BM_YearEvaluationOnly(benchmark::State& state) {
   FullYear year;
   PosixFileSystem files;
@@ -60,6 +69,7 @@ void BM_YearReadAndDrawn(benchmark::State& state) {
   window.Form_Load();
   for (auto _ : state) {
     window.VAR_ANMELDEN(2026);
+    waitForRead(window);
     if (window.JahresMinuten != 525600) state.SkipWithError("the year was not read in full");
   }
 }
@@ -71,7 +81,8 @@ class FixedUser final : public UserNameProbe {
 };
 
 // Ctrl+J in the month window to the year window drawn: the key through the window system's shortcut
-// handling, the window created, the year read and drawn, and the window exposed.
+// handling, the window created and exposed, the year read and drawn month by month in the event loop,
+// and what is left to paint painted.
 void BM_CtrlJToDrawnYearWindow(benchmark::State& state) {
   FullYear year;
   PosixFileSystem files;
@@ -85,6 +96,7 @@ void BM_CtrlJToDrawnYearWindow(benchmark::State& state) {
     QTest::keyClick(month, Qt::Key_J, Qt::ControlModifier);
     frmDia* dia = viewer.yearWindow();
     if (!dia || !QTest::qWaitForWindowExposed(dia, 5000)) state.SkipWithError("year window not shown");
+    waitForRead(*dia);
     QCoreApplication::processEvents();
     state.PauseTiming();
     dia->Command1_Click();

@@ -12,7 +12,7 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   takeDpi();
   canvas_.resize(size());
-  canvas_.setHooks([this] { update(); }, [this] { refresh(); });
+  canvas_.setHooks([this] { scheduleShow(); }, [this] { refresh(); });
 }
 
 CanvasWidget::~CanvasWidget() {
@@ -20,7 +20,23 @@ CanvasWidget::~CanvasWidget() {
 }
 
 void CanvasWidget::refresh() {
-  repaint();
+  const QRect changes = canvas_.takeChanges();
+  if (!changes.isEmpty()) repaint(changes);
+}
+
+void CanvasWidget::scheduleShow() {
+  // The first change after a paint comes here; the ones that follow until the event loop runs widen
+  // the canvas's changed rectangle, and only that rectangle is then painted.
+  if (showQueued_) return;
+  showQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        showQueued_ = false;
+        const QRect changes = canvas_.takeChanges();
+        if (!changes.isEmpty()) update(changes);
+      },
+      Qt::QueuedConnection);
 }
 
 void CanvasWidget::setTwipsPerPixel(double twipsPerPixel) {
@@ -44,7 +60,7 @@ double screenTwipsPerPixel(const QWidget& widget) {
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawImage(event->rect(), canvas_.image(), event->rect());
-  canvas_.markShown();
+  canvas_.markShown(event->rect());
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,8 @@
 //
 // The widget owns its canvas, sized to the widget in device pixels at the widget's logical dpi. It
 // paints the canvas's image and nothing else, so what is drawn persists and the widget repaints
-// itself from memory. Resizing keeps the drawing. Child widgets placed on it are its controls: the
+// itself from memory; a change is painted at the next pass of the event loop, and only the part of
+// the canvas that changed. Resizing keeps the drawing. Child widgets placed on it are its controls: the
 // canvas's cls erases the drawing under them but never the controls themselves.
 
 #include <QWidget>
@@ -22,7 +23,8 @@ class CanvasWidget : public QWidget {
   TwipCanvas& canvas() { return canvas_; }
   const TwipCanvas& canvas() const { return canvas_; }
 
-  // Shows the current drawing on the screen at once, without waiting for the event loop.
+  // Shows what was drawn since the last paint on the screen at once, without waiting for the event
+  // loop; only the changed part of the canvas is repainted.
   void refresh();
 
   // Fixes the canvas at `twipsPerPixel` instead of the screen's resolution, so a window can be laid
@@ -37,7 +39,9 @@ class CanvasWidget : public QWidget {
 
  private:
   void takeDpi();
+  void scheduleShow();
   TwipCanvas canvas_;
+  bool showQueued_ = false;
   double fixedTpp_ = 0;
 };
 

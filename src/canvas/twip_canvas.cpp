@@ -64,6 +64,7 @@ void TwipCanvas::resize(QSize pixelSize) {
   }
   image_ = std::move(next);
   setLogicalDpi(dpiX_, dpiY_);
+  damage(image_.rect());
   changed();
 }
 
@@ -138,6 +139,29 @@ void TwipCanvas::changed() {
   if (changedHook_) changedHook_();
 }
 
+void TwipCanvas::damage(const QRect& pixels) {
+  damage_ |= pixels;
+}
+
+QRect TwipCanvas::changedRect() const {
+  return damage_.intersected(image_.rect());
+}
+
+QRect TwipCanvas::takeChanges() {
+  const QRect r = changedRect();
+  damage_ = QRect();
+  dirty_ = false;
+  return r;
+}
+
+void TwipCanvas::markShown(const QRect& painted) {
+  const QRect changes = damage_.intersected(image_.rect());
+  if (changes.isEmpty() || painted.contains(changes)) {
+    damage_ = QRect();
+    dirty_ = false;
+  }
+}
+
 void TwipCanvas::record(DrawOp op) {
   ops_.push_back(std::move(op));
 }
@@ -165,6 +189,7 @@ void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
   x1 = std::min(x1, image_.width() - 1);
   y1 = std::min(y1, image_.height() - 1);
   if (x0 > x1 || y0 > y1) return;
+  damage(QRect(QPoint(x0, y0), QPoint(x1, y1)));
   const QRgb value = toQRgb(c);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
@@ -246,6 +271,7 @@ void TwipCanvas::drawLineTwips(double x1, double y1, double x2, double y2, Colou
 
 void TwipCanvas::cls() {
   image_.fill(toQRgb(back_));
+  damage(image_.rect());
   curX_ = curY_ = 0;
   ops_.clear();
   if (recording_) {
@@ -335,7 +361,14 @@ void TwipCanvas::print(const QString& text, bool endLine) {
     p.setFont(font_);
     p.setPen(QColor::fromRgb(toQRgb(fore_)));
     // Text starts at the pixel its top left corner falls on; the baseline lies one ascent lower.
-    p.drawText(QPointF(pixelOfTwipsX(x), pixelOfTwipsY(y) + metrics.ascent()), text);
+    const QPointF baseline(pixelOfTwipsX(x), pixelOfTwipsY(y) + metrics.ascent());
+    p.drawText(baseline, text);
+    // Glyphs may reach a little beyond their advance and line height (overhangs, accents): a pixel
+    // of margin keeps them inside what counts as changed.
+    const QRectF ink =
+        metrics.boundingRect(text).translated(baseline) |
+        QRectF(baseline.x(), baseline.y() - metrics.ascent(), widthTwips / tppX_, metrics.height());
+    damage(ink.toAlignedRect().adjusted(-1, -1, 1, 1));
   }
   if (recording_ && !text.isEmpty()) {
     DrawOp op;
@@ -375,6 +408,7 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
   if (!image_.isNull() && !picture.isNull() && target.isValid()) {
     QPainter p(&image_);
     p.drawImage(target, picture, source);
+    damage(target);
   }
   if (recording_) {
     DrawOp op;

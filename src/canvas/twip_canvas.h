@@ -163,8 +163,13 @@ class TwipCanvas {
   // `changed` is called when the drawing changes after it was last shown (so a widget can schedule a
   // paint), `immediate` by refresh(). CanvasWidget installs both.
   void setHooks(std::function<void()> changed, std::function<void()> immediate);
-  // A widget calls this after it has painted the drawing, so the next change calls `changed` again.
-  void markShown() { dirty_ = false; }
+  // The pixels drawn on since the drawing was last shown (a bounding rectangle, inside the image).
+  QRect changedRect() const;
+  // Returns changedRect() and counts it as shown: the next change calls `changed` again.
+  QRect takeChanges();
+  // A widget calls this after it has painted `painted` of the drawing; when that covers every change,
+  // the drawing counts as shown and the next change calls `changed` again.
+  void markShown(const QRect& painted);
 
   // --- Record of drawing operations -----------------------------------------------------------
   void setRecording(bool on) { recording_ = on; }
@@ -182,6 +187,7 @@ class TwipCanvas {
 
   void updateFont();
   void changed();
+  void damage(const QRect& pixels);
   void record(DrawOp op);
   DrawOp penOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2, Colour c) const;
 
@@ -209,6 +215,7 @@ class TwipCanvas {
   bool recording_ = false;
   std::vector<DrawOp> ops_;
   bool dirty_ = false;
+  QRect damage_;  // pixels changed since last shown
   std::function<void()> changedHook_;
   std::function<void()> immediateHook_;
 };

@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -116,7 +115,7 @@ frmInfo::frmInfo(QWidget* parent)
 }
 
 frmInfo::~frmInfo() {
-  if (resting_) qApp->removeEventFilter(this);
+  if (printing_) qApp->removeEventFilter(this);
 }
 
 void frmInfo::Form_Load() {
@@ -127,8 +126,6 @@ void frmInfo::Form_Load() {
 
 void frmInfo::LIESMICH_ANZEIGEN(const QString& S) {
   Text2->hide();
-  // Only what is already queued for painting; input waits for the event loop.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   setWindowTitle(QString::fromStdString(Var_Deklar().ProgTitel) + QStringLiteral("  -  INFO"));
   Text1->setFont(sansSerif());
   place(Text1, 120, 120, 6015, 5000);
@@ -144,49 +141,56 @@ void frmInfo::paintBackground(int from, int to) {
 
 void frmInfo::cmdDruck_Click() {
   // A second press while a print or its rest is under way does nothing.
-  if (printing_ || resting_) return;
+  if (printing_) return;
   printing_ = true;
-  // Painting, the message box and the rest run the event loop; should the window be deleted
-  // meanwhile (its owner going away), nothing of it is touched afterwards.
-  const QPointer<frmInfo> alive(this);
+  // From the press until the rest is over, input meant for this window is dropped; the event loop
+  // runs on, so the program's timers keep firing and the window paints.
+  qApp->installEventFilter(this);
   paintBackground(7, 12);
-  const QString caption = windowTitle();
-  setWindowTitle(caption + kPrintingSuffix);
-  // The shading and the caption show before the print, which holds the event loop while it runs.
+  caption_ = windowTitle();
+  setWindowTitle(caption_ + kPrintingSuffix);
   refresh();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (!alive) return;
+  // The shading and the caption reach the screen in this pass of the event loop; the print, which
+  // holds the loop while it runs, follows in the next.
+  QTimer::singleShot(0, this, &frmInfo::print);
+}
 
+void frmInfo::print() {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(12);
   const PrintResult result = printService().printText(Text1->toPlainText(), font);
-  if (!result.ok()) messageBoxes().show(printFailureText(result.outcome));
-  if (!alive) return;
-
-  rest();
-  if (!alive) return;
-  paintBackground(7, 7);
-  setWindowTitle(caption);
-  printing_ = false;
-  if (closeAfterRest_) close();
+  if (result.ok()) {
+    rest();
+    return;
+  }
+  // The rest begins once the user has confirmed the message; should the window be deleted while the
+  // box is open (its owner going away), nothing of it is touched.
+  const QPointer<frmInfo> alive(this);
+  messageBoxes().show(printFailureText(result.outcome), kAppTitle, MsgIcon::None, [alive] {
+    if (alive) alive->rest();
+  });
 }
 
 void frmInfo::rest() {
-  // The event loop runs on, so the program's timers keep firing and the window paints; input meant
-  // for this window is dropped until the rest is over.
   resting_ = true;
-  qApp->installEventFilter(this);
-  const QPointer<frmInfo> alive(this);
-  QEventLoop loop;
-  QTimer::singleShot(kPrintRestMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-  if (!alive) return;  // the destructor took the filter away
+  QTimer::singleShot(kPrintRestMs, Qt::PreciseTimer, this, &frmInfo::endPrint);
+}
+
+void frmInfo::endPrint() {
   qApp->removeEventFilter(this);
   resting_ = false;
+  paintBackground(7, 7);
+  setWindowTitle(caption_);
+  printing_ = false;
+  emit printFinished();
+  if (closeAfterRest_) {
+    closeAfterRest_ = false;
+    close();
+  }
 }
 
 bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
-  if (resting_ && isInput(event->type()) && watched->isWidgetType()) {
+  if (printing_ && isInput(event->type()) && watched->isWidgetType()) {
     const auto* w = static_cast<QWidget*>(watched);
     if (w == this || isAncestorOf(w)) return true;
   }
@@ -199,7 +203,7 @@ void frmInfo::cmdUnload_Click() {
 
 void frmInfo::closeEvent(QCloseEvent* event) {
   // A close asked for while a print is under way happens when the print has ended.
-  if (printing_ || resting_) {
+  if (printing_) {
     closeAfterRest_ = true;
     event->ignore();
     return;

@@ -4,9 +4,12 @@
 // A fixed tool window, not in the task bar, shaded from light blue at the top to light grey at the
 // bottom once LIESMICH_ANZEIGEN has filled it. "&Drucken" prints the whole text on the default printer
 // in 12-point "Courier New" through printService(); meanwhile the window is shaded from grey to red and
-// its caption ends in "DRUCKEN". After the print the window waits 2 seconds without taking input (the
-// event loop goes on, so the recorder's timer keeps ticking and the window still paints), then turns
-// plain grey and gets its caption back. A failed print is reported in a German message box.
+// its caption ends in "DRUCKEN". After the print the window rests 2 seconds (a single-shot timer), then
+// turns plain grey, gets its caption back and emits printFinished. From the press to the end of the
+// rest the window takes no input (an application-wide event filter drops what is meant for it) and a
+// close waits for the end; the event loop goes on, so the recorder's timer keeps ticking and the
+// window still paints. A failed print is reported in a German message box; the rest starts once the
+// box has been confirmed.
 
 #include <QPointer>
 #include <QString>
@@ -37,14 +40,22 @@ class frmInfo : public ProgramWindow {
   void Form_Load();
   // Fills the window with `S`: caption, gradient background, text box, "&Drucken".
   void LIESMICH_ANZEIGEN(const QString& S);
-  // "&Drucken": prints the text, rests 2 seconds, ends plain grey with the caption as before.
+  // "&Drucken": shades the window red, then in the next pass of the event loop prints the text and
+  // rests 2 seconds; ends plain grey with the caption as before (printFinished). Returns at once.
   void cmdDruck_Click();
   // "&Schliessen".
   void cmdUnload_Click();
 
-  // True during the rest after a print: the window takes no input then.
+  // True from "&Drucken" until the rest after the print is over: the window takes no input then.
+  bool printing() const { return printing_; }
+  // True during the rest after a print.
   bool resting() const { return resting_; }
 
+ signals:
+  // The print and its rest are over and the window is grey with its caption back.
+  void printFinished();
+
+ public:
   QPlainTextEdit* const Text1;
   QLineEdit* const Text2;
   QPushButton* const cmdDruck;
@@ -59,11 +70,14 @@ class frmInfo : public ProgramWindow {
 
  private:
   void paintBackground(int from, int to);
+  void print();
   void rest();
+  void endPrint();
 
   bool printing_ = false;
   bool resting_ = false;
   bool closeAfterRest_ = false;
+  QString caption_;  // the caption before the print
 };
 
 // The German text of a failed print, for the message box.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <cmath>
 
@@ -351,12 +352,15 @@ void frmGrafik::AKT_DATUM_LS() {
   // 29 February while the February of a common year is shown: that row does not exist.
   if (t > daysInMonth(s.GrafJahr, s.GrafMonat)) return;
   if (!files_.exists(s.GrafDatei)) {
-    // The box is modal; ticks that come while it is open must not stack more boxes on it.
+    // Ticks that come while the box is open must not stack more boxes on it.
     if (missingFileBoxOpen_) return;
     missingFileBoxOpen_ = true;
+    const QPointer<frmGrafik> alive(this);
     messageBoxes().show(QStringLiteral("Kann datei  ") + QString::fromStdString(s.GrafDatei) +
-                        QStringLiteral("  nicht finden"));
-    missingFileBoxOpen_ = false;
+                            QStringLiteral("  nicht finden"),
+                        kAppTitle, MsgIcon::None, [alive] {
+                          if (alive) alive->missingFileBoxOpen_ = false;
+                        });
     return;
   }
   // A failed open or read skips this tick; the next one tries again.

@@ -11,34 +11,40 @@ namespace {
 
 class QtMessageBoxes final : public MessageBoxes {
  public:
-  void show(const QString& text, const QString& title, MsgIcon icon) override {
-    QMessageBox box;
-    box.setWindowTitle(title);
+  void show(const QString& text, const QString& title, MsgIcon icon, std::function<void()> closed) override {
+    // The box lives on its own: shown without a nested event loop, deleted once it is closed.
+    auto* box = new QMessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowTitle(title);
     // Texts hold paths and user names: shown exactly as they are, never read as markup (a folder
     // named "<b>" would otherwise turn bold and swallow double spaces and line breaks).
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setStandardButtons(QMessageBox::Ok);
     // Ctrl+C puts the title and the text on the clipboard, so that a path or a message shown in a
     // box can be pasted elsewhere.
-    auto* copy = new QShortcut(QKeySequence::Copy, &box);
-    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+    auto* copy = new QShortcut(QKeySequence::Copy, box);
+    QObject::connect(copy, &QShortcut::activated, box, [box] {
       const QString line = QStringLiteral("---------------------------\n");
-      QGuiApplication::clipboard()->setText(line + box.windowTitle() + QLatin1Char('\n') + line + box.text() +
-                                            QLatin1Char('\n') + line);
+      QGuiApplication::clipboard()->setText(line + box->windowTitle() + QLatin1Char('\n') + line +
+                                            box->text() + QLatin1Char('\n') + line);
     });
     switch (icon) {
       case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
       case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
       case MsgIcon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     }
-    box.exec();
+    // OK, Escape and the window's close box all end in finished.
+    if (closed)
+      QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
+    box->show();
   }
 };
 

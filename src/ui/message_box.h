@@ -2,6 +2,7 @@
 // Every message box of the program goes through here, so tests can see which message was shown.
 
 #include <QString>
+#include <functional>
 
 namespace brv {
 
@@ -12,11 +13,14 @@ inline const QString kAppTitle = QStringLiteral("Brenvolat");
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // Modal box with one OK button; returns when the user has confirmed it.
-  virtual void show(const QString& text, const QString& title = kAppTitle, MsgIcon icon = MsgIcon::None) = 0;
+  // Shows a box with one OK button, modal for the whole application, and returns at once, before
+  // the user has confirmed it. `closed`, when given, runs once the box has been closed: whatever
+  // must wait for the user's confirmation goes there.
+  virtual void show(const QString& text, const QString& title = kAppTitle, MsgIcon icon = MsgIcon::None,
+                    std::function<void()> closed = {}) = 0;
 };
 
-// The program-wide instance; modal QMessageBoxes unless a test installed its own.
+// The program-wide instance; application-modal QMessageBoxes unless a test installed its own.
 MessageBoxes& messageBoxes();
 // Installs `boxes` (not owned) as the program-wide instance; nullptr restores the real one.
 void setMessageBoxes(MessageBoxes* boxes);

@@ -1,7 +1,6 @@
 #include "year/frm_dia.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +59,9 @@ frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
       clock_(clock),
       reader_(files) {
   setObjectName(QStringLiteral("frmDia"));
+  monthStep_.setSingleShot(true);
+  monthStep_.setInterval(0);
+  connect(&monthStep_, &QTimer::timeout, this, &frmDia::nextMonth);
   setWindowTitle(QStringLiteral("Brenvolat - Jahres  Diagramm"));
   setFont(arial(6.75));
   // The background is the caption-text colour of the standard scheme: white.
@@ -123,16 +125,23 @@ void frmDia::Command2_Click() {
 
 void frmDia::request(Request r) {
   pending_ = r;
-  // A running read notices the request after its month and gives way; this call returns at once.
+  // A running read notices the request before its next month and gives way; this call returns at once.
   if (reading_) return;
   reading_ = true;
-  while (pending_ && !unloaded_) {
-    const Request next = *pending_;
-    pending_.reset();
-    DiaJahr = next.year;
-    seriesHandler(next.code);
-  }
+  startPending();
+}
+
+void frmDia::startPending() {
+  const Request next = *pending_;
+  pending_.reset();
+  DiaJahr = next.year;
+  seriesHandler(next.code);
+}
+
+void frmDia::finishReading() {
+  monthStep_.stop();
   reading_ = false;
+  emit readEnded();
   if (unloaded_) emit formUnloaded();
 }
 
@@ -225,7 +234,7 @@ void frmDia::TAB_ERSTELLEN(int MY) {
   }
 }
 
-bool frmDia::Dia() {
+void frmDia::Dia() {
   TAB_ERSTELLEN(kTableTopUpper);
   TAB_ERSTELLEN(kTableTopLower);
   MonatsMinuten.fill(0);
@@ -237,19 +246,43 @@ bool frmDia::Dia() {
   Log_Dat_Name(DiaJahr);
   KALENDER_FUELLEN();
   reader_.startYear(DiaDatei, DiaJahr);
-  for (DiaMonat = 1; DiaMonat <= 12; ++DiaMonat) {
-    DATEILESEN();
-    QCoreApplication::processEvents();
-    // A newer request or a close came in while the events ran: this read is over.
-    if (pending_ || unloaded_) return false;
-    JahresMinuten += MonatsMinuten[static_cast<std::size_t>(DiaMonat)];
+  DiaMonat = 1;
+  DATEILESEN();
+  // The other months follow one per pass of the event loop, so the window paints in between and
+  // takes the user's presses and closes; nextMonth looks at what came in before it reads on.
+  monthStep_.start();
+}
+
+bool frmDia::gaveWay() {
+  // A close ends the read; a newer request replaces it from the start.
+  if (unloaded_) {
+    finishReading();
+    return true;
   }
+  if (pending_) {
+    startPending();
+    return true;
+  }
+  return false;
+}
+
+void frmDia::nextMonth() {
+  if (gaveWay()) return;
+  JahresMinuten += MonatsMinuten[static_cast<std::size_t>(DiaMonat)];
+  if (DiaMonat < 12) {
+    ++DiaMonat;
+    DATEILESEN();
+    monthStep_.start();
+    return;
+  }
+  DiaMonat = 13;
   reportReadFailure();
-  if (pending_ || unloaded_) return false;
+  // A message box (or its test stand-in) may have let a request or a close through.
+  if (gaveWay()) return;
   Label1->setText(qs(yearTotalCaption(JahresMinuten)));
   Label1->show();
   Command5->setEnabled(true);
-  return true;
+  finishReading();
 }
 
 void frmDia::reportReadFailure() {

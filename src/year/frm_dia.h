@@ -5,16 +5,19 @@
 // the window, "&S c h l i e ß e n" closes it.
 //
 // The window is borderless and not in the task bar. VAR_ANMELDEN(year) is the way in: it loads the
-// window if needed and reads the year for series 1. A year read lets pending events run after each
-// month, so the window grows visibly and stays usable. Requests that come during a read (a series
-// button, another VAR_ANMELDEN) never run into it: the running read stops after its month and the
-// newest request is read from the start, so the window always ends showing the last request. Closing
-// during a read hides the window at once; the read stops and the window is unloaded after it.
+// window if needed and starts reading the year for series 1. A year read draws the first month at
+// once and each further month in its own pass of the event loop (a zero-interval timer), so the
+// window grows visibly and stays usable; within a month it shows the new bars every third day,
+// repainting only those. Requests that come during a read (a series button, another VAR_ANMELDEN)
+// are kept: before its next month the read gives way and the newest request is read from the start,
+// so the window always ends showing the last request. Closing during a read hides the window at
+// once; the read stops before its next month and only then is the window unloaded (formUnloaded).
 //
 // The evaluation (counts, bars, statistics texts, positions) is year/year_core.h; this class draws it
 // on its canvas in twips and shows the messages.
 
 #include <QPointer>
+#include <QTimer>
 #include <array>
 #include <optional>
 #include <string>
@@ -38,15 +41,16 @@ class frmDia : public ProgramWindow {
 
   // The load handler: size, position, controls.
   void Form_Load();
-  // Opens the window for year `jj` with series 1 and reads the whole year before it returns (or,
-  // during a running read, makes that read give way to this request).
+  // Opens the window for year `jj` with series 1 and starts reading the year (or, during a running
+  // read, makes that read give way to this request). The read goes on in the event loop; reading()
+  // is true until it has ended.
   void VAR_ANMELDEN(int jj);
 
   void Log_Dat_Name(int j);
   void TAB_ERSTELLEN(int MY);
   void KALENDER_FUELLEN();
-  // Reads the year DiaJahr for DiaReihe; false when it gave way to a newer request or a close.
-  bool Dia();
+  // Starts the read of the year DiaJahr for DiaReihe: tables, first month, then one month per pass.
+  void Dia();
   void DATEILESEN();
   void TAB_FUELLEN(int tt, int zeit);
 
@@ -86,6 +90,8 @@ class frmDia : public ProgramWindow {
   static constexpr double kLabelLeft = 7950;
 
  signals:
+  // A read has ended: the year is drawn, or the read stopped for a close.
+  void readEnded();
   // The window was closed and no read runs any more: its owner may delete it.
   void formUnloaded();
 
@@ -98,6 +104,11 @@ class frmDia : public ProgramWindow {
     int code;
   };
   void request(Request r);
+  void startPending();
+  void nextMonth();
+  // Before the read goes on: ends it after a close or restarts it for a newer request (true then).
+  bool gaveWay();
+  void finishReading();
   void seriesHandler(int code);
   void reportReadFailure();
   void placeLabel(double top);
@@ -106,6 +117,7 @@ class frmDia : public ProgramWindow {
   Clock& clock_;
   YearReader reader_;
   std::optional<Request> pending_;
+  QTimer monthStep_;  // the next month of a running read
   bool reading_ = false;
   bool unloaded_ = false;
   bool printing_ = false;

@@ -16,12 +16,14 @@ class RecordingBoxes final : public MessageBoxes {
     MsgIcon icon;
   };
   std::vector<Shown> shown;
-  // Runs while a box is "open", as the events a real modal box lets through would.
+  // Runs while a box is "open", as the events that come while a real box is shown would.
   std::function<void()> whileOpen;
 
-  void show(const QString& text, const QString& title, MsgIcon icon) override {
+  // The box is "confirmed" at once: whileOpen runs, then `closed`.
+  void show(const QString& text, const QString& title, MsgIcon icon, std::function<void()> closed) override {
     shown.push_back({text, title, icon});
     if (whileOpen) whileOpen();
+    if (closed) closed();
   }
 };
 

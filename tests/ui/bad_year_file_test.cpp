@@ -195,7 +195,10 @@ Outcome yearWindow(FileSystem& files, const std::string&, const Case& c) {
   clock.t = {c.year, c.month, c.day, 12, 0, 0};
   frmDia dia(files, clock);
   dia.Form_Load();
+  QSignalSpy ended(&dia, &frmDia::readEnded);
   dia.VAR_ANMELDEN(c.year);
+  // The read goes on in the event loop; the window is closed once it has read the whole year.
+  if (dia.reading() && !ended.wait(10000)) QTest::qFail("the year read did not end", __FILE__, __LINE__);
   dia.close();
   return {};
 }

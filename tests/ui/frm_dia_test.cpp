@@ -35,6 +35,14 @@ std::vector<DrawOp> textsOf(const TwipCanvas& c, const QString& text) {
   return out;
 }
 
+// A year read goes on in the event loop after VAR_ANMELDEN or a series button has returned: waits
+// until it has ended.
+bool readEnds(frmDia& w) {
+  if (!w.reading()) return true;
+  QSignalSpy ended(&w, &frmDia::readEnded);
+  return ended.wait(10000) && !w.reading();
+}
+
 int averageLines(const TwipCanvas& c) {
   int n = 0;
   for (const DrawOp& op : c.drawOps())
@@ -56,6 +64,7 @@ class FrmDiaTest : public QObject {
     w->Form_Load();
     w->canvas().setRecording(true);
     w->VAR_ANMELDEN(year);
+    if (!readEnds(*w)) QTest::qFail("the year read did not end", __FILE__, __LINE__);
     return w;
   }
   void put(int dayOfYear, std::uint8_t b, int count) {
@@ -193,6 +202,7 @@ class FrmDiaTest : public QObject {
     QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(9));
     QCOMPARE(legend(*w), paletteColour(9));  // legend
     w->Command3_Click();
+    QVERIFY(readEnds(*w));
     QCOMPARE(w->DiaReihe, 3);
     QCOMPARE(w->canvas().drawOps().front().kind, DrawOp::Kind::Clear);
     QCOMPARE(pixel(*w, x, 3840 - 100), paletteColour(15));
@@ -203,6 +213,7 @@ class FrmDiaTest : public QObject {
     QCOMPARE(w->MonatsMinuten[1], 60);
     QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 1 Std 0 Min "));
     w->Command2_Click();
+    QVERIFY(readEnds(*w));
     QCOMPARE(legend(*w), paletteColour(12));
     QCOMPARE(textsOf(w->canvas(), QStringLiteral("   PC online")).size(), size_t(1));
   }
@@ -211,10 +222,12 @@ class FrmDiaTest : public QObject {
     fake::ScopedBoxes boxes;
     auto w = open();
     w->Command2_Click();
+    QVERIFY(readEnds(*w));
     w->Command1_Click();
     QVERIFY(!w->isVisible());
     QVERIFY(!w->reader().isOpen());
     w->VAR_ANMELDEN(2003);
+    QVERIFY(readEnds(*w));
     QVERIFY(w->isVisible());
     QCOMPARE(w->DiaReihe, 1);
     QCOMPARE(w->DiaJahr, 2003);
@@ -228,7 +241,9 @@ class FrmDiaTest : public QObject {
     fake::ScopedBoxes boxes;
     auto w = open(2005);
     w->Command3_Click();
+    QVERIFY(readEnds(*w));
     w->Command4_Click();
+    QVERIFY(readEnds(*w));
     QCOMPARE(boxes.boxes.shown.size(), size_t(1));
     QCOMPARE(boxes.boxes.shown[0].text, QStringLiteral("Kann datei  /prog/Brvo_05.log  nicht finden"));
     QVERIFY(!fs.exists("/prog/Brvo_05.log"));
@@ -237,6 +252,7 @@ class FrmDiaTest : public QObject {
 
     fs.failRead = "Input/output error";
     w->VAR_ANMELDEN(2004);
+    QVERIFY(readEnds(*w));
     QCOMPARE(boxes.boxes.shown.size(), size_t(2));
     QCOMPARE(boxes.boxes.shown[1].text, QStringLiteral("Fehler = Input/output error"));
   }
@@ -256,16 +272,23 @@ class FrmDiaTest : public QObject {
     auto w = std::make_unique<frmDia>(fs, clock);
     w->Form_Load();
     int presses = 0;
-    // Runs in the event pass after the first month: the user presses "&Maus + Taste", then "&Online".
+    int seriesInTheNextPass = 0;
+    // Runs in the event pass after the first month, before the read goes on with the second: the user
+    // presses "&Maus + Taste", then "&Online".
     QTimer::singleShot(0, w.get(), [&] {
       ++presses;
       w->Command3_Click();
       w->Command2_Click();
       QVERIFY(w->reading());
+      // The read gives way at once, not after its twelve months: the next pass reads series 4.
+      QTimer::singleShot(0, w.get(), [&] { seriesInTheNextPass = w->DiaReihe; });
     });
     w->canvas().setRecording(true);
     w->VAR_ANMELDEN(2004);
+    QVERIFY(w->reading());
+    QVERIFY(readEnds(*w));
     QCOMPARE(presses, 1);
+    QCOMPARE(seriesInTheNextPass, 4);
     QVERIFY(!w->reading());
     QCOMPARE(w->DiaReihe, 4);
     QCOMPARE(legend(*w), paletteColour(12));
@@ -286,10 +309,11 @@ class FrmDiaTest : public QObject {
     QSignalSpy unloaded(w.get(), &frmDia::formUnloaded);
     QTimer::singleShot(0, w.get(), [&] {
       w->Command1_Click();
-      QCOMPARE(unloaded.count(), 0);  // not while the read is still on the stack
+      QCOMPARE(unloaded.count(), 0);  // not before the read has stopped
     });
     w->canvas().setRecording(true);
     w->VAR_ANMELDEN(2004);
+    QVERIFY(readEnds(*w));
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(w->isHidden());
     QVERIFY(!w->reader().isOpen());
@@ -342,6 +366,7 @@ class FrmDiaTest : public QObject {
       w->Command5_Click();
     });
     w->VAR_ANMELDEN(2004);
+    QVERIFY(readEnds(*w));
     QVERIFY(scoped.printer.pictures.empty());
   }
 
@@ -358,6 +383,7 @@ class FrmDiaTest : public QObject {
     QCOMPARE(first->DiaJahr, 2004);
     owner.showYearWindow(2004);
     QCOMPARE(owner.yearWindow(), first.data());
+    QVERIFY(readEnds(*first));
     owner.monthWindow()->Form_Unload();
     QVERIFY(first->isVisible());
     first->Command1_Click();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -48,6 +49,14 @@ struct DuringRest {
 };
 
 const QString kCaption = QStringLiteral("Brenvolat   -  INFO");
+
+// The message box on the screen, if there is one.
+QMessageBox* openMessageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+  }
+  return nullptr;
+}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -164,9 +173,12 @@ class FrmInfoTest : public QObject {
     QTimer::singleShot(450, w.get(), [&] { paintsBeforeUpdate = painter.paints; });
     QTimer::singleShot(1500, w.get(), [&] { paintsLaterInTheRest = painter.paints; });
     w->installEventFilter(&painter);
+    QSignalSpy finished(w.get(), &frmInfo::printFinished);
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(w->cmdDruck, Qt::LeftButton);
+    QVERIFY(w->printing());
+    QVERIFY(finished.wait(10000));
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(seen.sampled);
@@ -213,6 +225,7 @@ class FrmInfoTest : public QObject {
       seen.visible = w->isVisible();
     });
     w->cmdDruck_Click();
+    QVERIFY(finished.wait(10000));
     QVERIFY(seen.visible);
     QVERIFY(!w->isVisible());
   }
@@ -239,7 +252,9 @@ class FrmInfoTest : public QObject {
       w->close();
       visibleAfterClose = w->isVisible();
     };
+    QSignalSpy finished(w.get(), &frmInfo::printFinished);
     w->cmdDruck_Click();
+    QVERIFY(finished.wait(10000));
     QVERIFY(visibleAfterClose);
     QVERIFY(!w->isVisible());
     QCOMPARE(boxes.boxes.shown.size(), size_t(1));
@@ -250,6 +265,31 @@ class FrmInfoTest : public QObject {
     QCOMPARE(w->windowTitle(), kCaption);
     QCOMPARE(shadeOf(*w).top, rgb(192, 192, 192));
     QCOMPARE(shadeOf(*w).bottom, rgb(192, 192, 192));
+  }
+
+  // With the program's real message box, which returns while it is open: the window stays red and
+  // takes no input until the user confirms the message, and only then rests its 2 seconds.
+  void theRestBeginsWhenTheFailureMessageIsConfirmed() {
+    fake::ScopedPrinter printer;
+    printer.printer.failWith = PrintOutcome::NoPrinter;
+    auto w = filled(QStringLiteral("Text"));
+    QSignalSpy finished(w.get(), &frmInfo::printFinished);
+    w->cmdDruck_Click();
+    QPointer<QMessageBox> box;
+    QTRY_VERIFY((box = openMessageBox()));
+    QVERIFY(!w->resting());
+    QVERIFY(w->printing());
+    QTest::qWait(300);
+    QVERIFY(!w->resting());
+    QCOMPARE(w->windowTitle(), kCaption + QStringLiteral("               DRUCKEN"));
+    QElapsedTimer clock;
+    clock.start();
+    box->accept();
+    QVERIFY(w->resting());
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(clock.elapsed() >= frmInfo::kPrintRestMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w->windowTitle(), kCaption);
+    QTRY_VERIFY(!box);
   }
 
   // "&Info" and Enter in the month window: the help text, loaded once, in a modal info window that

@@ -1,13 +1,29 @@
-// The program's real message box: its text is shown as it is, never as markup.
+// The program's real message box: its text is shown as it is, never as markup; it is shown without a
+// nested event loop and runs what waits for the user's confirmation once it is closed.
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
 #include "ui/message_box.h"
 
 using namespace brv;
+
+namespace {
+
+// The message box on the screen, if there is one.
+QMessageBox* openBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 class MessageBoxTest : public QObject {
   Q_OBJECT
@@ -21,10 +37,7 @@ class MessageBoxTest : public QObject {
     Qt::TextFormat format = Qt::AutoText;
     bool seen = false;
     QTimer::singleShot(0, [&] {
-      QMessageBox* box = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-      }
+      QMessageBox* box = openBox();
       if (!box) return;
       // The label that draws the text is what the user sees.
       for (QLabel* label : box->findChildren<QLabel*>()) {
@@ -37,9 +50,49 @@ class MessageBoxTest : public QObject {
       box->accept();
     });
     messageBoxes().show(text, QStringLiteral("Brenvolat    -    INFO"), MsgIcon::Information);
-    QVERIFY(seen);
+    QTRY_VERIFY(seen);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shownText, text);
+  }
+
+  // The call returns while the box is open; the callback runs once, when the box is confirmed (OK,
+  // Escape or the close box alike), and the box is gone afterwards.
+  void returnsAtOnceAndTellsWhenClosed_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("OK") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("close box") << 2;
+  }
+  void returnsAtOnceAndTellsWhenClosed() {
+    QFETCH(int, how);
+    int closed = 0;
+    messageBoxes().show(QStringLiteral("Kann datei  /x  nicht finden"), kAppTitle, MsgIcon::None,
+                        [&closed] { ++closed; });
+    QPointer<QMessageBox> box = openBox();
+    QVERIFY(box);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(closed, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    if (how == 0) box->button(QMessageBox::Ok)->click();
+    if (how == 1) QTest::keyClick(box, Qt::Key_Escape);
+    if (how == 2) box->close();
+    QCOMPARE(closed, 1);
+    QTRY_VERIFY(!box);
+    QCOMPARE(closed, 1);
+  }
+
+  void ctrlCCopiesTitleAndText() {
+    messageBoxes().show(QStringLiteral("Pfad:  /home/a"), QStringLiteral("FEHLER"), MsgIcon::Critical);
+    QPointer<QMessageBox> box = openBox();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QString line = QStringLiteral("---------------------------\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             line + QStringLiteral("FEHLER\n") + line + QStringLiteral("Pfad:  /home/a\n") + line);
+    box->accept();
+    QTRY_VERIFY(!box);
   }
 };
 

@@ -1,6 +1,7 @@
 // The drawing layer: twips to pixels, lines, boxes, points, text and the persistent widget.
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
 
@@ -265,6 +266,60 @@ class TwipCanvasTest : public QObject {
     w.resize(300, 150);
     QCOMPARE(c.pixelSize(), QSize(300, 150));
     QCOMPARE(c.point(15, 15), std::optional<Colour>(kBlue));
+  }
+
+  // What was drawn since the last paint is all that is repainted: refresh() and the paint the event
+  // loop makes cover the changed pixels and not the rest of the widget.
+  void onlyTheChangedPixelsAreRepainted() {
+    struct Paints : QObject {
+      QRegion painted;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+      }
+    } paints;
+    CanvasWidget w;
+    w.resize(200, 100);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    TwipCanvas& c = w.canvas();
+    c.setScaleUnit(ScaleUnit::Pixels);
+    w.installEventFilter(&paints);
+
+    c.filledBox(10, 20, 12, 60, kRed);
+    c.refresh();
+    QCOMPARE(paints.painted, QRegion(QRect(QPoint(10, 20), QPoint(12, 60))));
+    QVERIFY(c.changedRect().isEmpty());
+
+    paints.painted = QRegion();
+    c.pset(150, 80, kBlue);
+    c.line(140, 70, 160, 70, kBlue);
+    QTRY_VERIFY(!paints.painted.isEmpty());
+    QCOMPARE(paints.painted, QRegion(QRect(QPoint(140, 70), QPoint(160, 80))));
+    QCOMPARE(fromQRgb(w.grab().toImage().pixel(150, 80)), kBlue);
+  }
+
+  // Text counts as changed wherever its glyphs set a pixel, overhangs included.
+  void textLiesInsideTheChangedRectangle() {
+    TwipCanvas c(QSize(300, 100));
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(14);
+    c.setFontBold(true);
+    c.setCurrentPos(300, 300);
+    c.print(QStringLiteral("Jahres-Übersicht fj"));
+    const QRect changed = c.changedRect();
+    const QImage& img = c.image();
+    int ink = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        if (fromQRgb(img.pixel(x, y)) == kWhite) continue;
+        ++ink;
+        QVERIFY2(changed.contains(x, y), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(ink > 0);
+    QVERIFY(changed.width() < 250 && changed.height() < 50);
   }
 };
 
