@@ -131,10 +131,7 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
 
   timer_.setObjectName(QStringLiteral("refreshTimer"));
   timer_.setInterval(kRefreshMs);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    const LocalDateTime now = clock_.now();
-    if (now.year == year_ && now.month == month_) redraw();
-  });
+  connect(&timer_, &QTimer::timeout, this, &frmArbeitszeit::refreshTick);
 }
 
 frmArbeitszeit::~frmArbeitszeit() = default;
@@ -159,6 +156,11 @@ void frmArbeitszeit::showMonth(int year, int month) {
     for (const std::string& p : s.problems) text += QLatin1Char('\n') + qs(p);
     messageBoxes().show(text, kAppTitle, MsgIcon::Information);
   }
+}
+
+void frmArbeitszeit::refreshTick() {
+  const LocalDateTime now = clock_.now();
+  if (now.year == year_ && now.month == month_) redraw();
 }
 
 void frmArbeitszeit::redraw() {

@@ -36,6 +36,8 @@ class frmArbeitszeit : public ProgramWindow {
   void showMonth(int year, int month);
   // Reads the shown month again and draws it with the rule read at the opening.
   void redraw();
+  // The refresh timer's tick: redraws while the clock's month is the shown one.
+  void refreshTick();
 
   // "&Drucken": the window as one page on the default printer, without its buttons.
   void Drucken_Click();

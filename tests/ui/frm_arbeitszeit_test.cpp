@@ -188,7 +188,7 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(rowTexts(w->canvas(), 4).mid(2), (QStringList{"08:03", "16:47", "0:45", "7:59"}));
     // The refresh draws with the rule of the opening and tells nothing again.
     clock.t = {2024, 3, 4, 17, 0, 0};
-    emit w->refreshTimer().timeout();
+    w->refreshTick();
     QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
     // A new opening tells it again.
     w->showMonth(2024, 3);
@@ -203,10 +203,10 @@ class FrmArbeitszeitTest : public QObject {
     input(4, 17 * 60, 17 * 60 + 20);
     // Another month than the clock's: nothing read again.
     clock.t = {2024, 4, 1, 9, 0, 0};
-    emit w->refreshTimer().timeout();
+    w->refreshTick();
     QCOMPARE(rowTexts(w->canvas(), 4).at(3), QStringLiteral("16:47"));
     clock.t = {2024, 3, 4, 17, 21, 0};
-    emit w->refreshTimer().timeout();
+    w->refreshTick();
     QCOMPARE(rowTexts(w->canvas(), 4).mid(2), (QStringList{"08:03", "17:21", "0:45", "8:33"}));
   }
 
