@@ -10,6 +10,7 @@ ViewerWindows::~ViewerWindows() {
   delete month_.data();
   deleteInfoWindows();
   delete year_.data();
+  delete worktime_.data();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -71,6 +72,14 @@ void ViewerWindows::showYearWindow(int year) {
     year_->Form_Load();
   }
   year_->VAR_ANMELDEN(year);
+}
+
+void ViewerWindows::showWorkTimeWindow(int year, int month) {
+  if (!worktime_) {
+    worktime_ = new frmArbeitszeit(files_, clock_);
+    worktime_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  worktime_->showMonth(year, month);
 }
 
 CaptUhr& ViewerWindows::captionClock() {

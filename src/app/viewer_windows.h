@@ -18,6 +18,7 @@
 #include "shared/file_system.h"
 #include "shared/probes.h"
 #include "ui/viewer_links.h"
+#include "worktime/frm_arbeitszeit.h"
 #include "year/frm_dia.h"
 
 namespace brv {
@@ -69,6 +70,11 @@ class ViewerWindows final : public ViewerLinks {
   void showYearWindow(int year) override;
   // The open year window, or null.
   frmDia* yearWindow() const { return year_; }
+  // Ctrl+A in the month window: the working-time window for the shown month. Like the year window
+  // it stays open when the month window closes; closing it deletes it.
+  void showWorkTimeWindow(int year, int month) override;
+  // The open working-time window, or null.
+  frmArbeitszeit* workTimeWindow() const { return worktime_; }
   // The caption clock; nothing starts it, closing the month window stops it.
   CaptUhr& captionClock();
 
@@ -88,6 +94,7 @@ class ViewerWindows final : public ViewerLinks {
   QPointer<frmLesen> lesen_;  // nothing in the program loads it; closed with the month window
 
   QPointer<frmDia> year_;
+  QPointer<frmArbeitszeit> worktime_;
   std::unique_ptr<CaptUhr> captUhr_;
 };
 

@@ -1,4 +1,4 @@
-// The month window's printout and its way to the year window.
+// The month window's printout and its ways to the year window and the working-time window.
 //
 // The printout draws the month anew for paper: the ten buttons hidden, the title label at the top,
 // white background, the chart's print form (no gradient) with pale weekend rows, one page through
@@ -41,6 +41,10 @@ void frmGrafik::connectPrintAndYear() {
   connect(print, &QShortcut::activated, this, &frmGrafik::Command7_Click);
   auto* year = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
   connect(year, &QShortcut::activated, this, &frmGrafik::Command2_Click);
+  // Ctrl+A: the working time of the shown month.
+  auto* worktime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
+  connect(worktime, &QShortcut::activated, this,
+          [this] { links_.showWorkTimeWindow(state_.GrafJahr, state_.GrafMonat); });
 }
 
 void frmGrafik::Command2_Click() {

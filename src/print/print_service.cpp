@@ -149,6 +149,10 @@ std::vector<PrintedPage> layoutText(const QString& text, const QFont& font, cons
   return pages;
 }
 
+PrintResult PrintService::printWindowToPdf(QWidget& window, const QString& pdfFile) {
+  return QtPrintService(pdfFile).printWindow(window);
+}
+
 PrintResult QtPrintService::printWindow(QWidget& window) {
   const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile_);
   if (!printer) return {PrintOutcome::NoPrinter, 0};

@@ -47,6 +47,9 @@ class PrintService {
   // Prints `text` in `font`, line by line from the top of the first page, breaking a line that is wider
   // than the page at the page edge (at a blank where there is one) and going on to new pages as needed.
   virtual PrintResult printText(const QString& text, const QFont& font) = 0;
+  // The page printWindow makes, written as a PDF file `pdfFile` instead of printed. The file is
+  // written in place: a caller that must not leave a half-written file writes to a temporary name.
+  virtual PrintResult printWindowToPdf(QWidget& window, const QString& pdfFile);
 };
 
 // The program-wide instance; the system's default printer unless a test installed its own.

@@ -426,23 +426,6 @@ constexpr std::array<ValueOption, 8> kValueOptions = {{
 
 }  // namespace
 
-std::string hoursMinutes(int minutes) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d:%02d", minutes / 60, minutes % 60);
-  return text;
-}
-
-std::string signedHoursMinutes(int minutes) {
-  if (minutes == 0) return "0:00";
-  return (minutes < 0 ? "-" : "+") + hoursMinutes(minutes < 0 ? -minutes : minutes);
-}
-
-std::string clockTime(int minuteOfDay) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02d:%02d", minuteOfDay / 60, minuteOfDay % 60);
-  return text;
-}
-
 std::string usageText() {
   return std::string("Aufruf: ") + std::string(kCommandName) +
          " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]]\n"
@@ -617,44 +600,10 @@ bool loadPeriod(FileSystem& files, const std::vector<std::string>& folders, cons
                 PeriodData& out, std::string& error) {
   out = PeriodData{};
   out.period = period;
-  const auto count = static_cast<std::size_t>((period.last - period.first).count() + 1);
-  out.days.assign(count, DayBlock{});
-  std::vector<std::string> done;
-  DayBlock block;
-  for (const std::string& folder : folders) {
-    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
-    done.push_back(folder);
-    std::unique_ptr<ReadableFile> file;  // the open year file; null while its year has none
-    std::string path;
-    int fileYear = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const year_month_day date{period.first + days{static_cast<int>(i)}};
-      const int y = yearOf(date);
-      if (i == 0 || y != fileYear) {
-        fileYear = y;
-        file.reset();
-        path = Jahresdatei(folder, y);
-        if (!files.exists(path)) {
-          out.notes.push_back("Hinweis: Die Jahresdatei " + path + " gibt es nicht; ihre Tage im Zeitraum (" +
-                              std::to_string(y) + ") gelten als nicht aufgezeichnet.");
-          continue;
-        }
-        IoStatus status;
-        file = files.openForReading(path, status);
-        if (!file) {
-          error = "Kann die Jahresdatei " + path + " nicht öffnen: " + status.error;
-          return false;
-        }
-      }
-      if (!file) continue;
-      if (IoStatus st = readDay(*file, dayOfYear(y, monthOf(date), dayOf(date)), block); !st) {
-        error = "Kann die Jahresdatei " + path + " nicht lesen: " + st.error;
-        return false;
-      }
-      DayBlock& merged = out.days[i];
-      for (std::size_t k = 0; k < merged.size(); ++k) merged[k] |= block[k];
-    }
-  }
+  DaysRead read;
+  if (!readDays(files, folders, period.first, period.last, read, error)) return false;
+  out.days = std::move(read.days);
+  out.notes = std::move(read.notes);
   return true;
 }
 

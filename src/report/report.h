@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "evaluation/arbeitszeit.h"
+#include "evaluation/arbeitszeit_table.h"
 #include "evaluation/month_core.h"
+#include "evaluation/period_days.h"
 #include "report/report_period.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"
@@ -99,17 +101,10 @@ void writeReport(std::ostream& out, const PeriodData& data, Format format, bool 
 void writeArbeitszeitReport(std::ostream& out, const PeriodData& data, Format format,
                             const ArbeitszeitRule& rule);
 
-// Says which days the balance covers. The table and JSON carry it; CSV cannot, so the command puts
-// it on stderr.
-inline constexpr std::string_view kSaldoNote =
-    "Der Saldo zählt nur Tage mit Arbeitszeit; Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) "
-    "zählen nicht gegen ihn.";
-
-// Minutes as hours and minutes: 485 -> "8:05", 0 -> "0:00", 527040 -> "8784:00".
-std::string hoursMinutes(int minutes);
-// A balance in hours and minutes with its sign: 149 -> "+2:29", -1 -> "-0:01", 0 -> "0:00".
-std::string signedHoursMinutes(int minutes);
-// A minute of the day as HH:MM: 483 -> "08:03", 1440 -> "24:00".
-std::string clockTime(int minuteOfDay);
+// The balance note and the hour formats are the working-time window's too (evaluation).
+using ::brv::clockTime;
+using ::brv::hoursMinutes;
+using ::brv::kSaldoNote;
+using ::brv::signedHoursMinutes;
 
 }  // namespace brv::report

@@ -43,6 +43,8 @@ class ViewerLinks {
 
   // The year window for `year`, opened (or switched to that year) with its first series.
   virtual void showYearWindow(int /*year*/) {}
+  // The working-time window for `month` (1..12) of `year`, opened or switched to that month.
+  virtual void showWorkTimeWindow(int /*year*/, int /*month*/) {}
   // The magnifier window while it is open and visible, else null: the month printout prints it
   // instead of the month.
   virtual QWidget* visibleMagnifier() { return nullptr; }

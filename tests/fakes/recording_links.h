@@ -1,6 +1,7 @@
 #pragma once
 // A ViewerLinks fake for window tests: remembers what a window asked of the other windows.
 
+#include <utility>
 #include <vector>
 
 #include "ui/viewer_links.h"
@@ -17,7 +18,8 @@ class RecordingLinks final : public ViewerLinks {
   int trayInfos = 0;
   int monthClosings = 0;
   std::vector<int> yearWindows;
-  QWidget* magnifier = nullptr;  // what visibleMagnifier() answers
+  std::vector<std::pair<int, int>> workTimeWindows;  // year, month
+  QWidget* magnifier = nullptr;                      // what visibleMagnifier() answers
 
   void lupenform(const LupenArgs& a) override {
     lupen.push_back(a);
@@ -33,6 +35,7 @@ class RecordingLinks final : public ViewerLinks {
   void showTrayInfo() override { ++trayInfos; }
   void monthWindowClosing() override { ++monthClosings; }
   void showYearWindow(int year) override { yearWindows.push_back(year); }
+  void showWorkTimeWindow(int year, int month) override { workTimeWindows.emplace_back(year, month); }
   QWidget* visibleMagnifier() override { return magnifier; }
 };
 

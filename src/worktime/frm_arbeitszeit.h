@@ -1,0 +1,92 @@
+#pragma once
+// The working-time window ("Arbeitszeit") of one month: a row per day with Beginn, Ende, Pausen and
+// Arbeitszeit (and Soll and Saldo when the settings give a Soll), weekend rows marked as in the month
+// chart, and a footer with the working days, the month's total, the average per working day and the
+// balance.
+//
+// The figures come from the core (evaluation/arbeitszeit_table.h), the days from the year log file
+// through readDays (evaluation/period_days.h), the rule from the settings file, read at each opening;
+// this class draws them on its twip canvas. "&Drucken" prints the window as one page through the
+// print service, "Als &PDF speichern …" asks for a file name (saveFileDialog()) and writes the same
+// page as PDF under a temporary name in the chosen folder, renamed into place only when complete.
+// While the current month is shown, a timer redraws it every 59 seconds, so today's row grows.
+
+#include <QTimer>
+#include <string>
+
+#include "evaluation/arbeitszeit.h"
+#include "evaluation/arbeitszeit_table.h"
+#include "shared/file_system.h"
+#include "shared/probes.h"
+#include "ui/program_window.h"
+
+class QPushButton;
+
+namespace brv {
+
+class frmArbeitszeit : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent = nullptr);
+  ~frmArbeitszeit() override;
+
+  // Opens the window for `year`/`month` (or switches an open one to it): reads the settings file (a
+  // bad value is told once, its default used), reads the month, draws it and shows the window.
+  void showMonth(int year, int month);
+  // Reads the shown month again and draws it with the rule read at the opening.
+  void redraw();
+  // The refresh timer's tick: redraws while the clock's month is the shown one.
+  void refreshTick();
+
+  // "&Drucken": the window as one page on the default printer, without its buttons.
+  void Drucken_Click();
+  // "Als &PDF speichern …": asks for the file name, then savePdf.
+  void Pdf_Click();
+  // Writes the page as PDF to `path`; on failure a German message and nothing under `path`.
+  bool savePdf(const QString& path);
+  // The file name the PDF dialog suggests: Arbeitszeit_JJJJ-MM.pdf in the documents folder.
+  QString suggestedPdfPath() const;
+
+  int year() const { return year_; }
+  int month() const { return month_; }
+  const ArbeitszeitRule& rule() const { return rule_; }
+  const ArbeitszeitMonthTable& table() const { return table_; }
+  QTimer& refreshTimer() { return timer_; }
+
+  // The layout in twips of the inner area.
+  static constexpr double kWidth = 7800;
+  static constexpr double kMargin = 150;
+  static constexpr double kHeaderTop = 840;
+  static constexpr double kRowTop = 1080;  // top of the first day's row
+  static constexpr double kRowHeight = 225;
+  static constexpr double kFooterTop = kRowTop + 31 * kRowHeight + 120;
+  static constexpr double kFooterLine = 225;
+  static constexpr double kButtonTop = kFooterTop + 6 * kFooterLine + 120;
+  static constexpr double kHeight = kButtonTop + 375 + 150;
+  static constexpr int kRefreshMs = 59000;
+
+  QPushButton* const cmdDrucken;
+  QPushButton* const cmdPdf;
+  QPushButton* const cmdSchliessen;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void readMonth();
+  void draw();
+  void tellFailure(const QString& text);
+
+  FileSystem& files_;
+  Clock& clock_;
+  QTimer timer_;
+  int year_ = 0;
+  int month_ = 0;
+  ArbeitszeitRule rule_;
+  ArbeitszeitMonthTable table_;
+  std::string missingNote_;  // the year file does not exist
+  bool busy_ = false;        // printing or writing a PDF
+};
+
+}  // namespace brv

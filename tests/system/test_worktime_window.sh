@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The working-time window in the real program: Ctrl+A in the month window opens it for the shown
+# month; "&Drucken" gives one page on the default printer (a cups-pdf queue of the test's own
+# scheduler) with the example day's figures; the report's CSV of the same month has the same figures.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cups.sh"
+REPORT=$(dirname "$BRV_BIN")/brenvolat-report
+[ -x "$REPORT" ] || fail "no brenvolat-report beside $BRV_BIN"
+
+# Monday 2 March 2026 (day 61): input 08:03-11:59 and 12:45-16:46 (computer on and key, 48).
+logf=$(year_file 2026)
+head -c 555555 /dev/zero >"$logf"
+put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
+put_bytes $((60 * 1440 + 8 * 60 + 3)) 237 060
+put_bytes $((60 * 1440 + 12 * 60 + 45)) 242 060
+# A Soll of 8:00 on working days, in the settings file both the window and the report read.
+export XDG_CONFIG_HOME=$WORK/config
+mkdir -p "$XDG_CONFIG_HOME/brenvolat"
+printf '[Arbeitszeit]\nSoll=8:00\n' >"$XDG_CONFIG_HOME/brenvolat/brenvolat.ini"
+
+start_x
+start_tray
+start_wm
+start_cups
+add_pdf_queue brvpdf
+set_default_queue brvpdf
+export HOME=$WORK
+unset LPDEST PRINTER
+
+FAKE='@2026-03-10 09:00:20' start_program
+wait_until 15 "the program's icon in the panel" one_icon
+icon=$(icon_window)
+month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
+month_shown() { [ -n "$(month_id)" ]; }
+xdotool mousemove --window "$icon" 10 12 click 1
+wait_until 10 "the month window" month_shown
+month=$(month_id)
+xdotool windowactivate --sync "$month"
+
+# --- Ctrl+A: the working-time window of March 2026 ------------------------------------------------
+az_id() { xdotool search --onlyvisible --name '^Brenvolat - Arbeitszeit März 2026$' 2>/dev/null | head -n1; }
+az_shown() { [ -n "$(az_id)" ]; }
+start_ns=$(date +%s%N)
+xdotool key ctrl+a
+wait_until 10 "the working-time window after Ctrl+A" az_shown
+shown_ms=$((($(date +%s%N) - start_ns) / 1000000))
+az=$(az_id)
+eval "$(xdotool getwindowgeometry --shell "$az")"  # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 520 ] && [ "$HEIGHT" = 678 ] || fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x678"
+# Saturday 7 March's row (top 1080 + 6 * 225 twips) is light cyan, Monday 2 March's white.
+import -window root "$WORK/shot.png"
+colour_at() {
+  /usr/bin/convert "$WORK/shot.png" -format \
+    "%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.r)],%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.g)],%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.b)]" info:
+}
+[ "$(colour_at 180 $((1080 + 6 * 225 + 60)))" = 0,255,255 ] || fail "Saturday's row is not light cyan"
+[ "$(colour_at 180 $((1080 + 1 * 225 + 60)))" = 255,255,255 ] || fail "Monday's row is not white"
+pass "Ctrl+A opens the working-time window of the shown month (${shown_ms} ms to the window shown)"
+
+# --- "&Drucken" (150, 9645; 1400 x 375) -----------------------------------------------------------
+pdf_pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
+xdotool mousemove --window "$az" $(((150 + 700) / 15)) $(((9645 + 187) / 15)) click 1
+done_one() { [ "$(completed_jobs)" -ge 1 ] && [ "$(find "$CUPS_OUT/brvpdf" -name '*.pdf' | wc -l)" -ge 1 ]; }
+wait_until 60 "the print job to finish" done_one
+wait_jobs_done
+pdf=$(ls -t "$CUPS_OUT"/brvpdf/*.pdf | head -n1)
+[ "$(pdf_pages "$pdf")" = 1 ] || fail "the printout has $(pdf_pages "$pdf") pages"
+if pdffonts "$pdf" | awk 'NR > 2' | grep -q .; then
+  # The page carries its text: the example day's line holds its four figures, Soll and Saldo.
+  pdftotext -layout "$pdf" "$WORK/page.txt"
+  grep -E '^ *2\. +Mo +08:03 +16:47 +0:45 +7:59 +8:00 +-0:01' "$WORK/page.txt" >/dev/null ||
+    fail "the page has no line '2. Mo 08:03 16:47 0:45 7:59 8:00 -0:01': $(grep -m1 'Mo' "$WORK/page.txt")"
+  grep -q 'Saldo: -0:01' "$WORK/page.txt" || fail "the page has no balance line"
+  pass "\"&Drucken\": one page whose text holds 08:03, 16:47, 0:45, 7:59"
+else
+  # The page is the window's picture: it shows the table's weekend rows in light cyan.
+  pdftoppm -q -png -r 100 -singlefile "$pdf" "$WORK/page"
+  cyan=$(/usr/bin/convert "$WORK/page.png" -format %c histogram:info:- |
+    awk -F'[:(),]+' '{ if ($3 < 100 && $4 > 200 && $5 > 200) n += $1 } END { print n + 0 }')
+  ((cyan > 2000)) || fail "the printed page shows no weekend rows ($cyan light cyan pixels)"
+  pass "\"&Drucken\": one page showing the table (a picture: its text is not in the PDF)"
+fi
+
+# --- The report's CSV for the same month ----------------------------------------------------------
+"$REPORT" --arbeitszeit --month 2026-03 --format csv --dir "$PROG_DIR/" >"$WORK/az.csv" 2>"$WORK/az.err" ||
+  fail "the report failed: $(cat "$WORK/az.err")"
+line=$(grep '^2026-03-02,' "$WORK/az.csv" | tr -d '\r')
+[ "$line" = "2026-03-02,08:03,16:47,45,479,480,-1" ] || fail "the report's row for 2 March is '$line'"
+total=$(grep '^Summe,' "$WORK/az.csv" | tr -d '\r')
+[ "$total" = "Summe,,,45,479,480,-1" ] || fail "the report's sum is '$total'"
+pass "the report's CSV has the window's figures for 2 March (08:03, 16:47, 0:45 = 45, 7:59 = 479)"
+
+xdotool windowactivate --sync "$az"
+xdotool key Escape
+az_gone() { [ -z "$(az_id)" ]; }
+wait_until 10 "the working-time window to close on Escape" az_gone
+pass "Escape closes the working-time window"
+stop_program
