@@ -6,6 +6,8 @@
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
 JOBS ?= $(shell nproc)
+# ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: run test deps build build-asan format clean install uninstall
 
@@ -13,12 +15,12 @@ deps:
 	@bash scripts/setup-deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVOLAT_WERROR=ON >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVOLAT_WERROR=ON $(LAUNCHER) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRENVOLAT_SANITIZE=ON -DBRENVOLAT_WERROR=ON \
-	  -DBRENVOLAT_BENCHMARKS=OFF >/dev/null
+	  -DBRENVOLAT_BENCHMARKS=OFF $(LAUNCHER) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 run: build
