@@ -5,9 +5,10 @@
 #   make install    builds and installs for the user who runs it (no root), with autostart entry;
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
+#   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan format clean install uninstall
+.PHONY: run test deps build build-asan format clean install uninstall deb
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -32,6 +33,9 @@ install: build
 
 uninstall:
 	@bash scripts/install.sh uninstall
+
+deb: build
+	@cd build && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
