@@ -5,11 +5,12 @@
 #   make install    builds and installs for the user who runs it (no root), with autostart entry;
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
+#   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
 JOBS ?= $(shell nproc)
 # ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps build build-asan format clean install uninstall
+.PHONY: run test deps build build-asan format clean install uninstall deb
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -34,6 +35,9 @@ install: build
 
 uninstall:
 	@bash scripts/install.sh uninstall
+
+deb: build
+	@cd build && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -8,9 +8,12 @@
 #                                         with mode 0700, since the logs tell when the user was at
 #                                         the machine
 #   ~/.local/bin/brenvolat, brenvolat-report   links to the two commands
-#   $XDG_DATA_HOME/applications/brenvolat.desktop    the menu entry
-#   $XDG_CONFIG_HOME/autostart/brenvolat.desktop     the autostart entry: the program starts at log-on
-#   $XDG_DATA_HOME/icons/hicolor/32x32/apps/brenvolat.png   the clock icon the program draws itself
+#   $XDG_DATA_HOME/applications/ID.desktop    the menu entry (ID: the application ID,
+#                                             example.brenvolat.Brenvolat, from src/shared/about.h)
+#   $XDG_CONFIG_HOME/autostart/ID.desktop     the autostart entry: the program starts at log-on
+#   $XDG_DATA_HOME/icons/hicolor/*/apps/ID.{svg,png}   the clock icon the program draws itself, as
+#                                             SVG and PNGs from 16 to 256 pixels (as the package)
+#   $XDG_DATA_HOME/metainfo/ID.metainfo.xml   the AppStream data, as the package installs it
 #
 # An update stops the running program with SIGTERM (it writes the minute in progress and ends),
 # replaces the files and starts it again. Year log files are never touched; uninstall keeps them
@@ -33,9 +36,15 @@ data_home=$(xdg_dir "${XDG_DATA_HOME:-}" "$HOME/.local/share")
 config_home=$(xdg_dir "${XDG_CONFIG_HOME:-}" "$HOME/.config")
 prog_dir=$HOME/.local/lib/brenvolat
 bin_dir=$HOME/.local/bin
-menu_entry=$data_home/applications/brenvolat.desktop
-autostart_entry=$config_home/autostart/brenvolat.desktop
-icon_file=$data_home/icons/hicolor/32x32/apps/brenvolat.png
+app_id=$(sed -n 's/.*kApplicationId = "\([^"]*\)".*/\1/p' "$(dirname "$0")/../src/shared/about.h")
+[ -n "$app_id" ] || die "Die Anwendungskennung fehlt in src/shared/about.h."
+menu_entry=$data_home/applications/$app_id.desktop
+autostart_entry=$config_home/autostart/$app_id.desktop
+icon_theme=$data_home/icons/hicolor
+metainfo_file=$data_home/metainfo/$app_id.metainfo.xml
+# Names of earlier installations, removed on install and uninstall.
+old_files=("$data_home/applications/brenvolat.desktop" "$config_home/autostart/brenvolat.desktop"
+  "$icon_theme/32x32/apps/brenvolat.png")
 commands=(brenvolat brenvolat-report)
 
 # Process ids of the programs running from the installed program file (also one whose file an
@@ -110,7 +119,7 @@ Name=Brenvolat
 GenericName=Aktivitätsaufzeichnung
 Comment=Zeichnet für jede Minute auf, ob der Computer an war, ob Tastatur oder Maus benutzt wurden und ob eine Internetverbindung bestand
 Exec=$(exec_argument "$prog_dir/brenvolat")
-Icon=brenvolat
+Icon=$app_id
 Terminal=false
 Categories=Utility;
 Keywords=Zeit;Aktivität;Arbeitszeit;Online;
@@ -158,10 +167,11 @@ do_install() {
       die "$bin_dir/$name ist eine Datei, die nicht von Brenvolat stammt; bitte selbst entfernen oder umbenennen."
     fi
   done
-  # The icon is drawn before anything changes, so a failure leaves the old installation whole.
-  icon_tmp=$(mktemp "${TMPDIR:-/tmp}/brenvolat-icon.XXXXXX")
-  trap 'rm -f "$icon_tmp"' EXIT
-  "$build/brenvolat-icon" "$icon_tmp" >/dev/null || die "Das Programmsymbol ließ sich nicht zeichnen."
+  [ -f "$build/package/$app_id.metainfo.xml" ] || die "$build/package/$app_id.metainfo.xml fehlt: zuerst bauen (make build)."
+  # The icons are drawn before anything changes, so a failure leaves the old installation whole.
+  icon_tmp=$(mktemp -d "${TMPDIR:-/tmp}/brenvolat-icon.XXXXXX")
+  trap 'rm -rf "$icon_tmp"' EXIT
+  "$build/brenvolat-icon" "$icon_tmp" "$app_id" >/dev/null || die "Das Programmsymbol ließ sich nicht zeichnen."
 
   if [ ! -d "$prog_dir" ]; then
     mkdir -p "$(dirname "$prog_dir")"
@@ -171,8 +181,13 @@ do_install() {
   for name in "${commands[@]}"; do copy_file "$build/$name" "$prog_dir/$name" 755; done
   mkdir -p "$bin_dir"
   for name in "${commands[@]}"; do link_command "$name"; done
-  copy_file "$icon_tmp" "$icon_file" 644
-  touch "$data_home/icons/hicolor" 2>/dev/null || true  # icon caches look at the folder's time
+  local icon
+  while IFS= read -r icon; do
+    copy_file "$icon_tmp/$icon" "$icon_theme/$icon" 644
+  done < <(cd "$icon_tmp" && find . -type f -printf '%P\n')
+  touch "$icon_theme" 2>/dev/null || true  # icon caches look at the folder's time
+  copy_file "$build/package/$app_id.metainfo.xml" "$metainfo_file" 644
+  rm -f "${old_files[@]}"
   desktop_entry no | write_file "$menu_entry" 644
   desktop_entry yes | write_file "$autostart_entry" 644
 
@@ -197,13 +212,13 @@ do_uninstall() {
     fi
     rm -f "$prog_dir/$name"
   done
-  rm -f "$menu_entry" "$autostart_entry" "$icon_file"
+  rm -f "$menu_entry" "$autostart_entry" "$metainfo_file" "$icon_theme"/*/apps/"$app_id".{svg,png} "${old_files[@]}"
   local logs=()
   if [ -d "$prog_dir" ]; then
     mapfile -t logs < <(find "$prog_dir" -maxdepth 1 -name 'Brvo_*.log' -printf '%f\n' | sort)
     rmdir "$prog_dir" 2>/dev/null || true  # stays when it holds year log files or anything else
   fi
-  echo "Brenvolat ist entfernt (Programm, Befehle, Menü- und Autostart-Eintrag, Symbol)."
+  echo "Brenvolat ist entfernt (Programm, Befehle, Menü- und Autostart-Eintrag, Symbol, AppStream-Daten)."
   if [ ${#logs[@]} -gt 0 ]; then
     echo "Die Jahresdateien bleiben erhalten in $prog_dir: ${logs[*]}"
   fi

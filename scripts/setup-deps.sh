@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
   libx11-dev libxi-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils trayer openbox xdotool xclip faketime time imagemagick iproute2 util-linux strace
@@ -14,6 +14,7 @@ PACKAGES=(
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
   libwayland-dev libwayland-bin wayland-protocols
   mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
+  dpkg-dev fakeroot lintian appstream man-db bash-completion
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// Start-up: one instance per program directory, settings, tray icon, recorder timer. The program
+// Start-up: one instance per folder of year files, settings, tray icon, recorder timer. The program
 // runs until it is ended from outside (log-off, SIGTERM, SIGINT, SIGHUP); it then writes the
 // minute in progress and takes its icon away.
 
@@ -19,9 +19,11 @@
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "session/session_setup.h"
+#include "shared/about.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"
 #include "texts/liesmich_text.h"
+#include "ui/program_icons.h"
 #include "tray/intray.h"
 
 namespace {
@@ -69,15 +71,29 @@ constexpr int kShowRequestTimeoutMs = 500;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The year files live beside the program, or for a packaged program in the user's own data
+  // folder; the lock and the second start's channel belong to that folder, so users logged in at
+  // the same time each record their own.
   const std::string exeDir = brv::executableDirectory();
-  const auto lock = brv::InstanceLock::acquire(exeDir);
+  const std::string dataDir = brv::datenOrdnerFuer(exeDir);
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "Brenvolat: Kein Ordner für die Jahresdateien: HOME ist nicht gesetzt.\n");
+    return 1;
+  }
+  if (dataDir != brv::progPfadFrom(exeDir)) {
+    if (const std::string problem = brv::ensurePrivateFolder(dataDir); !problem.empty()) {
+      std::fprintf(stderr, "Brenvolat: %s\n", problem.c_str());
+      return 1;
+    }
+  }
+  const auto lock = brv::InstanceLock::acquire(dataDir);
   if (!lock) {
-    // Another instance records for this directory. It shows its month window if it has no tray
+    // Another instance records for this folder. It shows its month window if it has no tray
     // icon to be reached by; this process ends at once either way.
-    brv::sendShowRequest(brv::instanceChannelPath(exeDir), kShowRequestTimeoutMs);
+    brv::sendShowRequest(brv::instanceChannelPath(dataDir), kShowRequestTimeoutMs);
     return 0;
   }
-  brv::Var_Setzen(exeDir);
+  brv::Var_Setzen(dataDir);
 
   brv::SessionSetup session = brv::chooseSession(argc, argv);
   const bool graphical = session.graphical;
@@ -85,7 +101,7 @@ int main(int argc, char** argv) {
   brv::RecorderProbes probes{*session.clock, *session.keys, *session.pointer, *session.connection};
   // The instance channel, only where there is a window to show; made while the process has one
   // thread (it sets the umask for a moment).
-  const std::string channelPath = graphical ? brv::instanceChannelPath(exeDir) : std::string();
+  const std::string channelPath = graphical ? brv::instanceChannelPath(dataDir) : std::string();
   const int channelFd = graphical ? brv::listenInstanceChannel(channelPath) : -1;
 
   if (!graphical) {
@@ -105,6 +121,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
+  // The desktop entry's name, so a Wayland compositor matches the windows to the menu entry; the
+  // window icon is the same self-drawing clock as the tray icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(brv::kApplicationId));
+  QApplication::setWindowIcon(brv::clockIconSet());
   brv::finishSession(session);
   probes.activity = session.activity.get();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -60,10 +60,16 @@ bool isProgramFolder(const fs::path& dir) {
   return false;
 }
 
-// Without --dir: the folder of this executable when it is the program's folder, else the current one.
+// Without --dir: the folder the program records into when installed as a package
+// ($XDG_DATA_HOME/brenvolat), else the folder of this executable when it is the program's folder,
+// else the current one.
 std::string defaultFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::string data = brv::datenOrdnerFuer(exe.parent_path().string());
+    if (!data.empty() && data != brv::progPfadFrom(exe.parent_path().string())) return data;
+  }
   if (!ec && isProgramFolder(exe.parent_path())) return exe.parent_path().string();
   const fs::path current = fs::current_path(ec);
   return ec ? std::string(".") : current.string();

@@ -22,7 +22,7 @@ inline constexpr std::array<int, 13> kMonatTage = {29, 31, 28, 31, 30, 31, 30, 3
 struct ProgramSettings {
   std::string ProgTitel;
   std::string ProgVersion;
-  std::string ProgPfad;  // program directory, always with exactly one closing '/'
+  std::string ProgPfad;  // folder of the year log files (datenOrdner), always with exactly one closing '/'
   std::array<std::string, 7> TagName;
   std::array<std::string, 13> MonatName;
   std::array<int, 13> MonatTage{};
@@ -31,11 +31,35 @@ struct ProgramSettings {
 // The one program-wide instance, written only by Var_Setzen.
 ProgramSettings& Var_Deklar();
 
-// Fills every program-wide value; exeDir is the directory that holds the executable.
+// Fills every program-wide value; exeDir is the folder of the year log files: the directory that
+// holds the executable, or for a packaged program the one datenOrdner names.
 // Filling twice gives the same values.
 void Var_Setzen(std::string_view exeDir);
 
 // The program directory with one closing slash added unless it already ends in one.
 std::string progPfadFrom(std::string_view exeDir);
+
+// What decides where the year log files live.
+struct DataFolderInput {
+  std::string_view exeDir;       // folder of the executable
+  bool exeDirWritable = false;   // the user may create files there
+  std::string_view xdgDataHome;  // $XDG_DATA_HOME; honoured only as an absolute path
+  std::string_view home;         // $HOME, or the account's home when HOME is unset
+};
+
+// The folder of the year log files, with one closing slash. A program built from source or
+// installed for one user keeps them beside itself; a program under /usr (installed as a package)
+// or in a folder the user may not write keeps them in $XDG_DATA_HOME/brenvolat/
+// (~/.local/share/brenvolat/), so every user records into a folder of their own and nothing is
+// written under /usr, not even by root. Empty when that folder is needed but no home is known.
+std::string datenOrdner(const DataFolderInput& in);
+
+// datenOrdner for the running process: reads XDG_DATA_HOME and HOME (the account's home when
+// HOME is unset or not absolute) and whether the user may write into exeDir.
+std::string datenOrdnerFuer(std::string_view exeDir);
+
+// Creates a missing folder and its missing parents with mode 0700 (a folder that exists is left
+// as it is). Returns an empty string, or the German reason it failed.
+std::string ensurePrivateFolder(const std::string& folder);
 
 }  // namespace brv

@@ -1,14 +1,13 @@
 #include "ui/program_icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace brv {
 
-QPixmap clockIcon() {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
+void paintClock(QPainter& p) {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   // Bow and crown on top.
   p.setPen(QPen(QColor(128, 128, 0), 2));
@@ -37,8 +36,58 @@ QPixmap clockIcon() {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::red);
   p.drawEllipse(centre, 1.5, 1.5);
+  p.restore();
+}
+
+QPixmap clockIcon(int size) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.scale(size / 32.0, size / 32.0);
+  paintClock(p);
   p.end();
   return pm;
+}
+
+namespace {
+
+// Draws the clock afresh for every size and device pixel ratio asked for.
+class ClockIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const int side = qMin(rect.width(), rect.height());
+    painter->save();
+    painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+    painter->scale(side / 32.0, side / 32.0);
+    paintClock(*painter);
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    QPixmap pm(size * scale);
+    pm.fill(Qt::transparent);
+    {
+      QPainter p(&pm);
+      paint(&p, QRect(QPoint(0, 0), pm.size()), mode, state);
+    }
+    pm.setDevicePixelRatio(scale);
+    return pm;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int s : kClockIconSizes) sizes.append(QSize(s, s));
+    return sizes;
+  }
+  QString key() const override { return QStringLiteral("brenvolat-clock"); }
+  QIconEngine* clone() const override { return new ClockIconEngine; }
+};
+
+}  // namespace
+
+QIcon clockIconSet() {
+  return QIcon(new ClockIconEngine);
 }
 
 QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow) {

@@ -1,12 +1,27 @@
 #pragma once
 // Pictures the program draws itself.
 
+#include <QIcon>
 #include <QPixmap>
+
+class QPainter;
 
 namespace brv {
 
-// The program's icon: a yellow pocket-watch face with hands, 32 x 32 pixels.
-QPixmap clockIcon();
+// The program's icon: a yellow pocket-watch face with hands. paintClock draws it into the square
+// 0..32 of the painter's coordinates; every picture of it (the pixmaps, the icon set, the SVG and
+// PNG files of the icon theme) comes from this one drawing.
+void paintClock(QPainter& p);
+
+// The clock as a pixmap of size x size pixels (32 by default, as the windows show it).
+QPixmap clockIcon(int size = 32);
+
+// The clock as an icon that draws itself at whatever size and scale it is asked for (tray, window),
+// so it is sharp on every screen; it lists the icon theme's sizes as its available sizes.
+QIcon clockIconSet();
+
+// The sizes of the PNG files in the icon theme.
+inline constexpr int kClockIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Blue arrows on the navigation buttons: one or two arrow heads pointing left or right.
 enum class ArrowDirection { Left, Right };

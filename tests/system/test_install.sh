@@ -14,9 +14,12 @@ export HOME="$WORK/home dir"
 export XDG_DATA_HOME=$WORK/data XDG_CONFIG_HOME=$WORK/config
 mkdir "$HOME"
 prog="$HOME/.local/lib/brenvolat"
-menu=$XDG_DATA_HOME/applications/brenvolat.desktop
-autostart=$XDG_CONFIG_HOME/autostart/brenvolat.desktop
-icon=$XDG_DATA_HOME/icons/hicolor/32x32/apps/brenvolat.png
+id=example.brenvolat.Brenvolat
+menu=$XDG_DATA_HOME/applications/$id.desktop
+autostart=$XDG_CONFIG_HOME/autostart/$id.desktop
+icon=$XDG_DATA_HOME/icons/hicolor/32x32/apps/$id.png
+svg=$XDG_DATA_HOME/icons/hicolor/scalable/apps/$id.svg
+metainfo=$XDG_DATA_HOME/metainfo/$id.metainfo.xml
 
 # Ids of processes that run the installed program.
 installed_pids() {
@@ -49,14 +52,19 @@ for f in "$menu" "$autostart"; do
   [ -f "$f" ] || fail "$f missing"
   desktop-file-validate "$f" >"$WORK/validate.out" 2>&1 || fail "$f: $(cat "$WORK/validate.out")"
   [ ! -s "$WORK/validate.out" ] || fail "$f: desktop-file-validate says: $(cat "$WORK/validate.out")"
-  grep -qx 'Name=Brenvolat' "$f" && grep -q '^Comment=Zeichnet für jede Minute auf' "$f" && grep -qx 'Icon=brenvolat' "$f" ||
+  grep -qx 'Name=Brenvolat' "$f" && grep -q '^Comment=Zeichnet für jede Minute auf' "$f" && grep -qx "Icon=$id" "$f" ||
     fail "$f lacks the German name, comment or icon"
   grep -qx "Exec=\"$prog/brenvolat\"" "$f" || fail "$f: $(grep Exec "$f"), expected the quoted program path"
 done
-[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ] || fail "$icon is not a 32x32 PNG"
+for s in 16 22 24 32 48 64 128 256; do
+  f=$XDG_DATA_HOME/icons/hicolor/${s}x$s/apps/$id.png
+  [ "$(identify -format '%m %wx%h' "$f")" = "PNG ${s}x$s" ] || fail "$f is not a ${s}x$s PNG"
+done
+grep -q '<svg' "$svg" || fail "$svg is no SVG"
+appstreamcli validate --no-net "$metainfo" >"$WORK/as.out" 2>&1 || fail "$metainfo: $(cat "$WORK/as.out")"
 grep -q "nächsten Anmeldung" "$WORK/first.out" || fail "no word that the program starts at the next log-on: $(cat "$WORK/first.out")"
 none_running || fail "the program was started without a graphical session"
-pass "installed without a session: private folder, commands, valid menu and autostart entries, icon"
+pass "installed without a session: private folder, commands, valid menu and autostart entries, icons, metainfo"
 
 # 2. A log-on: the session starts the autostart entry.
 start_x
@@ -103,7 +111,7 @@ pass "update: old program ended with its minute written, new program runs, year 
 run_install uninstall remove
 none_running || fail "uninstall left the program running"
 for f in "$prog/brenvolat" "$prog/brenvolat-report" "$HOME/.local/bin/brenvolat" "$HOME/.local/bin/brenvolat-report" \
-  "$menu" "$autostart" "$icon"; do
+  "$menu" "$autostart" "$icon" "$svg" "$metainfo"; do
   [ ! -e "$f" ] && [ ! -L "$f" ] || fail "uninstall left $f"
 done
 cmp -s "$prog/Brvo_20.log" "$WORK/old20" || fail "uninstall changed an old year file"
