@@ -14,6 +14,7 @@ PACKAGES=(
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
   libwayland-dev libwayland-bin wayland-protocols
   mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
+  at-spi2-core gir1.2-atspi-2.0
 )
 
 missing=()

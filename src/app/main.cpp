@@ -23,6 +23,7 @@
 #include "shared/settings.h"
 #include "texts/liesmich_text.h"
 #include "tray/intray.h"
+#include "ui/program_icons.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
+  // The clock as every window's icon, drawn at each size and scale the desktop asks for.
+  QApplication::setWindowIcon(brv::clockIconSet());
   brv::finishSession(session);
   probes.activity = session.activity.get();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -62,7 +62,7 @@ void InTray::onHostAppeared() {
 void InTray::putUpIcon() {
   // The same test Qt makes when the icon is created, so hasIcon asks the host the icon uses.
   iconHost_ = hosts_ ? hosts_->currentHost() : TrayHost::None;
-  icon_ = std::make_unique<QSystemTrayIcon>(QIcon(clockIcon()));
+  icon_ = std::make_unique<QSystemTrayIcon>(clockIconSet());
   icon_->setToolTip(qs(kTrayTip));
   icon_->setContextMenu(menu_.get());
   connect(icon_.get(), &QSystemTrayIcon::activated, this, &InTray::onActivated);

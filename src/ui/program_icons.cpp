@@ -1,14 +1,18 @@
 #include "ui/program_icons.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace brv {
 
-QPixmap clockIcon() {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
+namespace {
+
+// The clock on a 32 x 32 grid; the painter's transform gives it its real size.
+void paintClock(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, true);
   // Bow and crown on top.
   p.setPen(QPen(QColor(128, 128, 0), 2));
@@ -37,12 +41,65 @@ QPixmap clockIcon() {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::red);
   p.drawEllipse(centre, 1.5, 1.5);
+}
+
+// Device pixels per logical pixel of the screen the program draws for (2 at 200 %).
+qreal screenRatio() {
+  return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+// The clock drawn at whatever size is asked for, so a tray or a window at any scale gets a picture
+// drawn at its own pixel size instead of a small bitmap scaled up.
+class ClockIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    const qreal side = std::min(rect.width(), rect.height());
+    painter->save();
+    painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+    painter->scale(side / 32.0, side / 32.0);
+    paintClock(*painter);
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    return clockIcon(std::min(size.width(), size.height()), scale);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QIconEngine* clone() const override { return new ClockIconEngine; }
+  QString key() const override { return QStringLiteral("brenvolat-clock"); }
+};
+
+}  // namespace
+
+QPixmap clockIcon() {
+  return clockIcon(32, screenRatio());
+}
+
+QPixmap clockIcon(int side, qreal ratio) {
+  side = std::max(side, 1);
+  ratio = ratio > 0 ? ratio : 1.0;
+  const int device = std::max(1, static_cast<int>(std::lround(side * ratio)));
+  QPixmap pm(device, device);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.scale(device / 32.0, device / 32.0);
+  paintClock(p);
   p.end();
+  pm.setDevicePixelRatio(ratio);
   return pm;
 }
 
+QIcon clockIconSet() {
+  return QIcon(new ClockIconEngine);
+}
+
 QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow) {
-  QPixmap pm(doubleArrow ? 22 : 12, 11);
+  const qreal ratio = screenRatio();
+  const QSize logical(doubleArrow ? 22 : 12, 11);
+  QPixmap pm(logical * ratio);
+  pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing, true);
