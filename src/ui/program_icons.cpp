@@ -43,6 +43,19 @@ void paintClock(QPainter& p) {
   p.drawEllipse(centre, 1.5, 1.5);
 }
 
+// The clock `device` pixels square, marked for `ratio` device pixels per logical pixel.
+QPixmap drawnClock(int device, qreal ratio) {
+  device = std::max(device, 1);
+  QPixmap pm(device, device);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.scale(device / 32.0, device / 32.0);
+  paintClock(p);
+  p.end();
+  pm.setDevicePixelRatio(ratio > 0 ? ratio : 1.0);
+  return pm;
+}
+
 // Device pixels per logical pixel of the screen the program draws for (2 at 200 %).
 qreal screenRatio() {
   return qApp ? qApp->devicePixelRatio() : 1.0;
@@ -60,11 +73,12 @@ class ClockIconEngine : public QIconEngine {
     paintClock(*painter);
     painter->restore();
   }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return scaledPixmap(size, mode, state, 1.0);
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return drawnClock(std::min(size.width(), size.height()), 1.0);
   }
+  // Qt asks with the size in device pixels and the ratio it will show the picture at.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-    return clockIcon(std::min(size.width(), size.height()), scale);
+    return drawnClock(std::min(size.width(), size.height()), scale);
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
   QIconEngine* clone() const override { return new ClockIconEngine; }
@@ -78,17 +92,8 @@ QPixmap clockIcon() {
 }
 
 QPixmap clockIcon(int side, qreal ratio) {
-  side = std::max(side, 1);
   ratio = ratio > 0 ? ratio : 1.0;
-  const int device = std::max(1, static_cast<int>(std::lround(side * ratio)));
-  QPixmap pm(device, device);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.scale(device / 32.0, device / 32.0);
-  paintClock(p);
-  p.end();
-  pm.setDevicePixelRatio(ratio);
-  return pm;
+  return drawnClock(static_cast<int>(std::lround(std::max(side, 1) * ratio)), ratio);
 }
 
 QIcon clockIconSet() {

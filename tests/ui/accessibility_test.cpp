@@ -179,6 +179,8 @@ class AccessibilityTest : public QObject {
     QVERIFY2(w.accessibleDescription().endsWith(QStringLiteral("Gemessene Spanne 1:05 (Stunden:Minuten).")),
              qPrintable(w.accessibleDescription()));
 
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     // Arrow keys step hours (left, right) and days (up, down) as the arrow buttons do.
     const struct {
       Qt::Key key;
@@ -218,6 +220,8 @@ class AccessibilityTest : public QObject {
     frmInfo w;
     w.Form_Load();
     w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
   }

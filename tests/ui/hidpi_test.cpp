@@ -51,6 +51,8 @@ class HiDpiTest : public QObject {
     CanvasWidget w;
     w.setTwipsPerPixel(15);
     w.resize(100, 60);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     TwipCanvas& c = w.canvas();
     QCOMPARE(c.devicePixelRatio(), 2.0);
     QCOMPARE(c.pixelSize(), QSize(100, 60));      // logical, as at 100 %
@@ -72,7 +74,6 @@ class HiDpiTest : public QObject {
     c.print(QStringLiteral("Montag 8:05"));
     QVERIFY(hasDeviceDetail(c.image(), 2));
     // The widget shows the canvas at its device pixels: a grab has the doubled size and the text.
-    w.show();
     const QImage grabbed = w.grab().toImage();
     QCOMPARE(grabbed.size(), QSize(200, 120));
     QCOMPARE(grabbed.convertToFormat(QImage::Format_RGB32), c.image().convertToFormat(QImage::Format_RGB32));
