@@ -14,7 +14,7 @@ PACKAGES=(
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf poppler-utils
   libwayland-dev libwayland-bin wayland-protocols
   mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
-  dpkg-dev fakeroot lintian appstream man-db bash-completion
+  dpkg-dev fakeroot lintian appstream man-db bash-completion at-spi2-core gir1.2-atspi-2.0
 )
 
 missing=()

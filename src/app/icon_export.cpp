@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const QString folder = dir + QStringLiteral("/%1x%1/apps").arg(size);
     if (!makeFolder(folder)) return 1;
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!brv::clockIcon(size).save(file, "PNG")) {
+    if (!brv::clockIcon(size, 1.0).save(file, "PNG")) {
       std::fprintf(stderr, "brenvolat-icon: %s lässt sich nicht schreiben.\n", qPrintable(file));
       return 1;
     }

@@ -25,6 +25,7 @@
 #include "texts/liesmich_text.h"
 #include "ui/program_icons.h"
 #include "tray/intray.h"
+#include "ui/program_icons.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
-  // The desktop entry's name, so a Wayland compositor matches the windows to the menu entry; the
-  // window icon is the same self-drawing clock as the tray icon.
+  // The desktop entry's name, so a Wayland compositor matches the windows to the menu entry; and
+  // the clock as every window's icon, drawn at each size and scale the desktop asks for.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(brv::kApplicationId));
   QApplication::setWindowIcon(brv::clockIconSet());
   brv::finishSession(session);

@@ -45,6 +45,9 @@ void CanvasWidget::setTwipsPerPixel(double twipsPerPixel) {
 }
 
 void CanvasWidget::takeDpi() {
+  // The screen's device pixels per logical pixel (2 at 200 %), so the canvas draws at the screen's
+  // resolution; a fixed twips per pixel (tests) keeps the layout but not the ratio.
+  canvas_.setDevicePixelRatio(devicePixelRatioF());
   if (fixedTpp_ > 0) {
     canvas_.setLogicalDpi(kTwipsPerInch / fixedTpp_, kTwipsPerInch / fixedTpp_);
   } else {
@@ -59,8 +62,18 @@ double screenTwipsPerPixel(const QWidget& widget) {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawImage(event->rect(), canvas_.image(), event->rect());
-  canvas_.markShown(event->rect());
+  // The image holds device pixels: its source rectangle is the event's scaled by the ratio.
+  const QRect r = event->rect();
+  const double ratio = canvas_.devicePixelRatio();
+  p.drawImage(QRectF(r), canvas_.image(),
+              QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  canvas_.markShown(r);
+}
+
+bool CanvasWidget::event(QEvent* event) {
+  // Moved to a screen of another scale: the canvas follows (the drawing is kept, scaled).
+  if (event->type() == QEvent::ScreenChangeInternal) takeDpi();
+  return QWidget::event(event);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A widget that shows a TwipCanvas: windows and picture boxes of the program are (or contain) one.
 //
-// The widget owns its canvas, sized to the widget in device pixels at the widget's logical dpi. It
+// The widget owns its canvas, sized to the widget in logical pixels at the widget's logical dpi and
+// drawn at the screen's device pixel ratio (twice the pixels on a 200 % screen). It
 // paints the canvas's image and nothing else, so what is drawn persists and the widget repaints
 // itself from memory; a change is painted at the next pass of the event loop, and only the part of
 // the canvas that changed. Resizing keeps the drawing. Child widgets placed on it are its controls: the
@@ -34,6 +35,7 @@ class CanvasWidget : public QWidget {
   double fixedTwipsPerPixel() const { return fixedTpp_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

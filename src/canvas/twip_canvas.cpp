@@ -46,8 +46,9 @@ Colour fromQRgb(unsigned int argb) {
 }
 
 TwipCanvas::TwipCanvas(QSize pixelSize, double logicalDpiX, double logicalDpiY)
-    : image_(pixelSize.expandedTo(QSize(0, 0)), QImage::Format_RGB32) {
+    : size_(pixelSize.expandedTo(QSize(0, 0))) {
   useMetricCompatibleFonts();
+  image_ = QImage(size_, QImage::Format_RGB32);
   setLogicalDpi(logicalDpiX, logicalDpiY);
   image_.fill(toQRgb(back_));
   updateFont();
@@ -55,17 +56,38 @@ TwipCanvas::TwipCanvas(QSize pixelSize, double logicalDpiX, double logicalDpiY)
 
 void TwipCanvas::resize(QSize pixelSize) {
   pixelSize = pixelSize.expandedTo(QSize(0, 0));
-  if (pixelSize == image_.size()) return;
-  QImage next(pixelSize, QImage::Format_RGB32);
+  if (pixelSize == size_) return;
+  rebuildImage(pixelSize, dpr_);
+}
+
+void TwipCanvas::setDevicePixelRatio(double ratio) {
+  ratio = ratio > 0 ? ratio : 1.0;
+  if (ratio == dpr_) return;
+  rebuildImage(size_, ratio);
+}
+
+// A new image of `logical` pixels at `ratio`, with the old drawing painted into it at its logical
+// place (scaled when the ratio changes) and new area in the back colour.
+void TwipCanvas::rebuildImage(QSize logical, double ratio) {
+  const QSize device(static_cast<int>(std::ceil(logical.width() * ratio - 1e-9)),
+                     static_cast<int>(std::ceil(logical.height() * ratio - 1e-9)));
+  QImage next(device, QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio);
   next.fill(toQRgb(back_));
   if (!image_.isNull() && !next.isNull()) {
     QPainter p(&next);
-    p.drawImage(0, 0, image_);
+    p.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(next);
+  size_ = logical;
+  dpr_ = ratio;
   setLogicalDpi(dpiX_, dpiY_);
-  damage(image_.rect());
+  damage(logicalRect());
   changed();
+}
+
+int TwipCanvas::deviceOf(int a) const {
+  return dpr_ == 1.0 ? a : static_cast<int>(std::floor(a * dpr_ + 1e-9));
 }
 
 void TwipCanvas::setLogicalDpi(double dpiX, double dpiY) {
@@ -84,11 +106,11 @@ void TwipCanvas::setScaleUnit(ScaleUnit unit) {
 }
 
 double TwipCanvas::scaleWidth() const {
-  return fromTwipsX(image_.width() * tppX_);
+  return fromTwipsX(size_.width() * tppX_);
 }
 
 double TwipCanvas::scaleHeight() const {
-  return fromTwipsY(image_.height() * tppY_);
+  return fromTwipsY(size_.height() * tppY_);
 }
 
 int TwipCanvas::toPixelX(double x) const {
@@ -143,8 +165,25 @@ void TwipCanvas::damage(const QRect& pixels) {
   damage_ |= pixels;
 }
 
+void TwipCanvas::damageDevice(const QRect& device) {
+  if (dpr_ == 1.0) {
+    damage(device);
+    return;
+  }
+  // The logical pixels that hold the device pixels: widgets repaint in logical pixels.
+  const int x0 = static_cast<int>(std::floor(device.left() / dpr_));
+  const int y0 = static_cast<int>(std::floor(device.top() / dpr_));
+  const int x1 = static_cast<int>(std::ceil((device.right() + 1) / dpr_)) - 1;
+  const int y1 = static_cast<int>(std::ceil((device.bottom() + 1) / dpr_)) - 1;
+  damage(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+}
+
+QRect TwipCanvas::logicalRect() const {
+  return QRect(QPoint(0, 0), size_);
+}
+
 QRect TwipCanvas::changedRect() const {
-  return damage_.intersected(image_.rect());
+  return damage_.intersected(logicalRect());
 }
 
 QRect TwipCanvas::takeChanges() {
@@ -155,7 +194,7 @@ QRect TwipCanvas::takeChanges() {
 }
 
 void TwipCanvas::markShown(const QRect& painted) {
-  const QRect changes = damage_.intersected(image_.rect());
+  const QRect changes = damage_.intersected(logicalRect());
   if (changes.isEmpty() || painted.contains(changes)) {
     damage_ = QRect();
     dirty_ = false;
@@ -184,12 +223,18 @@ DrawOp TwipCanvas::penOp(DrawOp::Kind kind, double x1, double y1, double x2, dou
 void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
+  fillDevicePixels(deviceOf(x0), deviceOf(y0), deviceOf(x1 + 1) - 1, deviceOf(y1 + 1) - 1, c);
+}
+
+void TwipCanvas::fillDevicePixels(int x0, int y0, int x1, int y1, Colour c) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, image_.width() - 1);
   y1 = std::min(y1, image_.height() - 1);
   if (x0 > x1 || y0 > y1) return;
-  damage(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+  damageDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
   const QRgb value = toQRgb(c);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
@@ -209,6 +254,21 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
     fillPixels(std::min(x0, x1) - lo, std::min(y0, y1) - lo, std::max(x0, x1) + hi, std::max(y0, y1) + hi, c);
     return;
   }
+  // A slanted line is walked in device pixels, with the pen as wide as `width` logical pixels, so
+  // it is as fine as the screen allows; at ratio 1 device and logical pixels are the same.
+  if (dpr_ != 1.0) {
+    const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * dpr_)));
+    const int deviceLo = (deviceWidth - 1) / 2;
+    x0 = deviceOf(x0 - lo) + deviceLo;
+    y0 = deviceOf(y0 - lo) + deviceLo;
+    x1 = deviceOf(x1 - lo) + deviceLo;
+    y1 = deviceOf(y1 - lo) + deviceLo;
+    width = deviceWidth;
+  }
+  const int dLo = (width - 1) / 2;
+  const int dHi = width / 2;
+  // Dots stay one logical pixel long.
+  const int dotLength = std::max(1, static_cast<int>(std::lround(dpr_)));
   // Far outside the canvas nothing is visible: clip the line to the canvas (with the pen's margin)
   // first, so a huge coordinate costs no time.
   const double left = -width - 1.0, top = -width - 1.0;
@@ -244,10 +304,10 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
-  bool on = true;
+  int step = 0;
   for (;;) {
-    if (on) fillPixels(x0 - lo, y0 - lo, x0 + hi, y0 + hi, c);
-    if (dotted) on = !on;
+    if (!dotted || (step / dotLength) % 2 == 0) fillDevicePixels(x0 - dLo, y0 - dLo, x0 + dHi, y0 + dHi, c);
+    ++step;
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -271,7 +331,7 @@ void TwipCanvas::drawLineTwips(double x1, double y1, double x2, double y2, Colou
 
 void TwipCanvas::cls() {
   image_.fill(toQRgb(back_));
-  damage(image_.rect());
+  damage(logicalRect());
   curX_ = curY_ = 0;
   ops_.clear();
   if (recording_) {
@@ -337,8 +397,8 @@ void TwipCanvas::pset(double x, double y, std::optional<Colour> colour) {
 
 std::optional<Colour> TwipCanvas::point(double x, double y) const {
   const int px = toPixelX(x), py = toPixelY(y);
-  if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) return std::nullopt;
-  return fromQRgb(image_.pixel(px, py));
+  if (px < 0 || py < 0 || px >= size_.width() || py >= size_.height()) return std::nullopt;
+  return fromQRgb(image_.pixel(deviceOf(px), deviceOf(py)));
 }
 
 double TwipCanvas::textWidth(const QString& text) const {

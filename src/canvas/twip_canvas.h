@@ -38,6 +38,13 @@
 //
 // Text needs fonts, so a QGuiApplication (or QApplication) must exist before text is drawn or measured.
 //
+// Device pixel ratio: on a screen that scales (200 %: ratio 2) the image holds ratio x ratio device
+// pixels per logical pixel, so text and pictures are drawn at the screen's own resolution instead of
+// being scaled up. Every coordinate rule above stays in logical pixels (twips per pixel, rounding,
+// the pen width): a logical pixel a line or box sets covers its whole block of device pixels, and
+// point reads the block's top left device pixel. A ratio of 1 (the default, printouts, tests) is
+// the image as it always was.
+//
 // The canvas itself knows nothing of widgets: CanvasWidget (canvas_widget.h) shows one on the screen
 // and installs the repaint hooks; a canvas without a widget (printout, tests, benchmarks) works alike.
 
@@ -75,14 +82,19 @@ struct DrawOp {
 
 class TwipCanvas {
  public:
-  // A canvas of `pixelSize` device pixels at the given logical resolution, filled with the back colour
-  // (white); foreground black, draw width 1, solid, font "Arial" 8.25 points, unit twips.
+  // A canvas of `pixelSize` logical pixels (device pixels at ratio 1) at the given logical resolution, filled
+  // with the back colour (white); foreground black, draw width 1, solid, font "Arial" 8.25 points, unit
+  // twips.
   explicit TwipCanvas(QSize pixelSize = QSize(0, 0), double logicalDpiX = 96.0, double logicalDpiY = 96.0);
 
   // --- Size and units -------------------------------------------------------------------------
-  QSize pixelSize() const { return image_.size(); }
-  // Changes the size in pixels, keeping what is drawn; new area is filled with the back colour.
+  // The size in logical pixels; image() is devicePixelRatio() times larger.
+  QSize pixelSize() const { return size_; }
+  // Changes the size in logical pixels, keeping what is drawn; new area is filled with the back colour.
   void resize(QSize pixelSize);
+  // Device pixels per logical pixel (2 on a 200 % screen). A change keeps the drawing, scaled.
+  double devicePixelRatio() const { return dpr_; }
+  void setDevicePixelRatio(double ratio);
   // Changes the logical resolution (and so twips per pixel); the drawing stays as it is.
   void setLogicalDpi(double dpiX, double dpiY);
   double twipsPerPixelX() const { return tppX_; }
@@ -186,13 +198,21 @@ class TwipCanvas {
   int pixelOfTwipsY(double t) const { return twipsToPixels(t, tppY_); }
 
   void updateFont();
+  // Adds device pixels (the image's) to the changed area, which is kept in logical pixels.
+  void damageDevice(const QRect& device);
+  QRect logicalRect() const;
   void changed();
   void damage(const QRect& pixels);
   void record(DrawOp op);
   DrawOp penOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2, Colour c) const;
 
-  // Pixel primitives; coordinates are device pixels, clipped to the image.
+  // Pixel primitives; coordinates are logical pixels, clipped to the image.
   void fillPixels(int x0, int y0, int x1, int y1, Colour c);
+  // The same in device pixels.
+  void fillDevicePixels(int x0, int y0, int x1, int y1, Colour c);
+  // The first device pixel of logical pixel `a`.
+  int deviceOf(int a) const;
+  void rebuildImage(QSize logical, double ratio);
   void rasterLine(int x0, int y0, int x1, int y1, Colour c, int width, bool dotted);
   void drawLineTwips(double x1, double y1, double x2, double y2, Colour c);
   void drawOutlineTwips(double tx1, double ty1, double tx2, double ty2, Colour c);
@@ -200,6 +220,8 @@ class TwipCanvas {
   void endShape(DrawOp::Kind kind, double tx1, double ty1, double tx2, double ty2, Colour c);
 
   QImage image_;
+  QSize size_;      // logical pixels
+  double dpr_ = 1;  // device pixels per logical pixel
   double dpiX_ = 96, dpiY_ = 96;
   double tppX_ = 15, tppY_ = 15;
   ScaleUnit unit_ = ScaleUnit::Twips;

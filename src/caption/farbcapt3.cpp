@@ -78,6 +78,9 @@ void FarbCapt3::createControls() {
   imgX_->setPixmap(clockIcon());
   // Presses on the icon belong to the bar, so the window can be dragged by it too.
   imgX_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  imgX_->setAccessibleName(QStringLiteral("Programmsymbol"));
+  picW_->setAccessibleName(QStringLiteral("Schaltflächenbild"));
+  picX_->setAccessibleName(QStringLiteral("Titelleiste"));
 }
 
 FarbCapt3* FarbCapt3::attach(CanvasWidget& window, const QString& caption, Colour from, Colour to) {
@@ -153,6 +156,9 @@ void FarbCapt3::PicLaden() {
     if (!buttonsCreated_ && !picB_[i]) {
       auto* b = new CanvasWidget(picX_);
       b->setObjectName(QStringLiteral("PicB%1").arg(i));
+      // What a screen reader says for the drawn buttons: close, maximise (it does nothing), minimise.
+      static const char* const names[] = {"", "Schließen", "Maximieren", "Minimieren"};
+      b->setAccessibleName(QString::fromUtf8(names[i]));
       b->setTwipsPerPixel(tpp_);
       b->canvas().setScaleUnit(ScaleUnit::Pixels);
       b->installEventFilter(this);

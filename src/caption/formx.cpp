@@ -11,6 +11,8 @@ Formx::Formx(double twipsPerPixel, QWidget* parent)
       command1_(addButton("Command1", QStringLiteral("Ende"))) {
   setObjectName(QStringLiteral("Formx"));
   setTwipsPerPixel(twipsPerPixel);
+  name(text1_, QStringLiteral("Demotext"));
+  name(command1_, QStringLiteral("Ende"));
   setOuterSizeTwips(6075, 3270);
   canvas().setBackColour(paletteColour(7));
   canvas().cls();

@@ -110,6 +110,16 @@ frmInfo::frmInfo(QWidget* parent)
   place(cmdBestellTxt, 2520, 5280, 975, 375);
   cmdLiesmich->hide();
 
+  name(Text1, QStringLiteral("Hilfetext"));
+  name(Text2, QStringLiteral("Hinweis"));
+  name(cmdDruck, QStringLiteral("Drucken"), QStringLiteral("Druckt den Hilfetext auf dem Standarddrucker"));
+  name(cmdUnload, QStringLiteral("Schließen"));
+  name(cmdZeitenPCein, QStringLiteral("PC-Einschaltzeiten"));
+  name(cmdLiesmich, QStringLiteral("Liesmich-Text"));
+  name(cmdBestellTxt, QStringLiteral("Bestelltext"));
+  setAccessibleName(QStringLiteral("Info"));
+  // Escape closes the window as "&Schliessen" does.
+  setCancelButton(cmdUnload);
   connect(cmdDruck, &QPushButton::clicked, this, &frmInfo::cmdDruck_Click);
   connect(cmdUnload, &QPushButton::clicked, this, &frmInfo::cmdUnload_Click);
 }

@@ -10,6 +10,7 @@ Liesmich::Liesmich(QWidget* parent)
     : ProgramWindow(WindowKind::FixedDialog, parent), Text1(addControl<QPlainTextEdit>("Text1")) {
   setObjectName(QStringLiteral("Liesmich"));
   setWindowTitle(QStringLiteral("Liesmich"));
+  name(Text1, QStringLiteral("Hilfetext"));
   setOuterSizeTwips(6345, 3360);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setPlainText(QString::fromStdString(liesmichText()));

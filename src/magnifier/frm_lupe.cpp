@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <array>
 
@@ -14,6 +15,7 @@
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "texts/chart_descriptions.h"
 
 namespace brv {
 
@@ -22,8 +24,10 @@ namespace {
 enum class Pointing { Left, Right, Up, Down };
 
 // A small blue triangle for the arrow buttons.
-QPixmap triangle(Pointing towards) {
-  QPixmap pm(9, 9);
+QPixmap triangle(Pointing towards, qreal ratio) {
+  // Drawn at the screen's device pixel ratio on a 9 x 9 logical grid.
+  QPixmap pm(QSize(9, 9) * ratio);
+  pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setPen(Qt::NoPen);
@@ -76,12 +80,28 @@ frmLupe::frmLupe(FileSystem& files, QWidget* parent)
       {cmdtag_vor, Pointing::Down, "Tag vor", &frmLupe::cmdtag_vor_Click},
   };
   for (const Arrow& a : arrows) {
-    const QPixmap pm = triangle(a.towards);
+    const QPixmap pm = triangle(a.towards, devicePixelRatioF());
     a.button->setIcon(QIcon(pm));
-    a.button->setIconSize(pm.size());
+    a.button->setIconSize(pm.deviceIndependentSize().toSize());
     a.button->setToolTip(QString::fromUtf8(a.tip));
+    name(a.button, QString::fromUtf8(a.tip));
     connect(a.button, &QPushButton::clicked, this, a.click);
   }
+  name(cmdFocus, QStringLiteral("Tageslupe"),
+       QStringLiteral(
+           "Pfeiltasten links und rechts: Stunde zurück und vor; hoch und runter: Tag zurück und vor; "
+           "Escape schließt die Lupe"));
+  // The keyboard does what the four arrow buttons do, whichever control has the focus; Escape
+  // closes the window as its close box does.
+  const std::pair<int, void (frmLupe::*)()> keys[] = {{Qt::Key_Left, &frmLupe::cmdStdZurück_Click},
+                                                      {Qt::Key_Right, &frmLupe::cmdStdVor_Click},
+                                                      {Qt::Key_Up, &frmLupe::cmdtag_zurück_Click},
+                                                      {Qt::Key_Down, &frmLupe::cmdtag_vor_Click}};
+  for (const auto& [key, click] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, this, click);
+  }
+  setClosesOnEscape(true);
   // cmdFocus comes first in the tab order; it only holds the focus.
   setTabOrder(cmdFocus, cmdStdZurück);
   setTabOrder(cmdStdZurück, cmdStdVor);
@@ -178,6 +198,7 @@ void frmLupe::lupenform(int x1, int y1, int tag, int std, int a_m, int jahr, int
   c.line(600, 0, 600, lupe::kOuterHeight);
   c.setDrawWidth(3);
   c.box(15, 0, 6000, 1800, paletteColour(1));
+  describe(d, h, -1);
   show();
 }
 
@@ -210,6 +231,12 @@ void frmLupe::drawBars(int d) {
       }
     }
   }
+}
+
+void frmLupe::describe(int middleDay, int middleHour, int span) {
+  setAccessibleName(QStringLiteral("Tageslupe"));
+  setAccessibleDescription(QString::fromStdString(magnifierDescription(
+      stored_.jahr, stored_.a_m, middleDay - 1, middleDay + 1, middleHour - 1, middleHour + 1, span)));
 }
 
 void frmLupe::curs_löschen() {
@@ -286,6 +313,7 @@ void frmLupe::Form_MouseDown(double x, double y) {
       c.filledBox(45, 45, 555, 410, rgb(192, 255, 0));
       c.setCurrentPos(60, 10 * lupe::kRaster);
       c.print(QString::fromStdString(lupe::spanText(step.span)), true);
+      describe(lupe::middleDay(stored_.tag, stored_.tim), stored_.std, step.span);
       return;
   }
 }

@@ -72,6 +72,8 @@ class frmLupe : public ProgramWindow {
 
  private:
   void redraw();
+  // The window's description for screen readers: days, hours and the measured span (< 0: none).
+  void describe(int middleDay, int middleHour, int span);
   void place();
   void fitOuterSize();
   void watchFrame();

@@ -114,10 +114,24 @@ void frmGrafik::styleControls() {
   for (const Nav& n : navs) {
     const QPixmap arrow = navigationArrow(n.dir, n.twice);
     n.button->setIcon(QIcon(arrow));
-    n.button->setIconSize(arrow.size());
+    n.button->setIconSize(arrow.deviceIndependentSize().toSize());
     n.button->setToolTip(QString::fromUtf8(n.tip));
+    name(n.button, QString::fromUtf8(n.tip));
     connect(n.button, &QPushButton::clicked, this, n.click);
   }
+  name(Command1, QStringLiteral("Beenden"),
+       QStringLiteral("Schließt die Monatsansicht; die Aufzeichnung läuft weiter"));
+  name(Command4, QStringLiteral("Info"), QStringLiteral("Öffnet das Info-Fenster mit dem Hilfetext"));
+  name(Command9, QStringLiteral("Lupe"),
+       QStringLiteral("Öffnet die Tageslupe für heute und die aktuelle Stunde; dort wechseln die Pfeiltasten "
+                      "Stunde und Tag"));
+  name(Command7, QStringLiteral("Drucken"));
+  name(Command2, QStringLiteral("Jahresdiagramm"));
+  name(Label6, QStringLiteral("Internetseite ") + Label6->text());
+  name(Label1, QStringLiteral("Legende: blau, PC an"));
+  name(Label2, QStringLiteral("Legende: gelb, Taste und Maus"));
+  name(Label3, QStringLiteral("Legende: rot, Online"));
+  name(Picture1, QStringLiteral("Druckbild"));
 
   Label6->setToolTip(QStringLiteral(" Internet  Link "));
   Label6->setAlignment(Qt::AlignCenter);
@@ -223,6 +237,12 @@ void frmGrafik::Form_Load() {
 void frmGrafik::drawMonth() {
   chart_.GRAFIK();
   chart_.DATEILESEN();
+  describeChart();
+}
+
+void frmGrafik::describeChart() {
+  setAccessibleName(QStringLiteral("Monatsansicht"));
+  setAccessibleDescription(chart_.description());
 }
 
 void frmGrafik::Log_Dat_Name(int j) {
@@ -384,6 +404,7 @@ void frmGrafik::AKT_DATUM_LS() {
     c.filledBox(L + 26.6 * S - 4 * R, y + 2 * R, L + 26.6 * S + 1700, y + Z - 3 * R, paletteColour(15));
   }
   chart_.drawDaySums(t, sums);
+  describeChart();
 }
 
 }  // namespace brv

@@ -108,6 +108,8 @@ class frmGrafik : public ProgramWindow {
   void stepMonth(int delta);
   void stepYear(int delta);
   void drawMonth();
+  // The chart's description for screen readers (MonthChart::description) on the window.
+  void describeChart();
 
   FileSystem& files_;
   Clock& clock_;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,8 @@ void MonthChart::showNow() {
 void MonthChart::GRAFIK() {
   MonthState& s = state_;
   TwipCanvas& c = canvas_;
+  shownDays_.clear();
+  shownTotal_ = SeriesCounts{};
   const ProgramSettings& settings = Var_Deklar();
   const double R = s.Raster, Z = s.ZeilenHoehe, S = s.StundenBreite, L = s.LinksRand, O = s.ObenRand;
 
@@ -140,7 +143,21 @@ void MonthChart::drawDayBars(int day, const DayWalk& walk) {
   }
 }
 
+QString MonthChart::description() const {
+  return QString::fromStdString(
+      monthChartDescription(state_.GrafJahr, state_.GrafMonat, shownDays_, shownTotal_));
+}
+
 void MonthChart::drawDaySums(int day, const SeriesCounts& counts) {
+  // The day's sums as drawn; a refreshed day replaces its entry (the month sums stay as the loader
+  // drew them, as on the screen).
+  auto known = std::find_if(shownDays_.begin(), shownDays_.end(),
+                            [day](const DescribedDay& d) { return d.day == day; });
+  if (known == shownDays_.end()) {
+    shownDays_.push_back(DescribedDay{day, counts});
+  } else {
+    known->sums = counts;
+  }
   const double S = state_.StundenBreite, L = state_.LinksRand;
   canvas_.setCurrentPos(L + 26.6 * S, dayRowTop(state_, day));
   canvas_.print(QString::fromStdString(daySumText(counts.pcAn)));
@@ -188,6 +205,7 @@ void MonthChart::DATEILESEN() {
     if (d % 5 == 0) showNow();
   }
   file.reset();
+  shownTotal_ = Monatszaehler;
 
   const double Z = s.ZeilenHoehe, S = s.StundenBreite, L = s.LinksRand, O = s.ObenRand;
   canvas_.setForeColour(paletteColour(1));

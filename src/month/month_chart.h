@@ -24,6 +24,7 @@
 #include "evaluation/month_core.h"
 #include "shared/file_system.h"
 #include "shared/probes.h"
+#include "texts/chart_descriptions.h"
 
 namespace brv {
 
@@ -58,6 +59,11 @@ class MonthChart {
   MonthState& state() { return state_; }
   TwipCanvas& canvas() { return canvas_; }
 
+  // What the chart shows now, for a screen reader: per day the three sums drawn in its row and the
+  // month sums (texts/chart_descriptions.h). GRAFIK starts it empty; the loader and a refreshed day
+  // fill it.
+  QString description() const;
+
  private:
   void report(const QString& text);
   void showNow();
@@ -66,6 +72,8 @@ class MonthChart {
   TwipCanvas& canvas_;
   FileSystem& files_;
   Clock& clock_;
+  std::vector<DescribedDay> shownDays_;
+  SeriesCounts shownTotal_;
 };
 
 }  // namespace brv

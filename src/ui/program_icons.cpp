@@ -1,8 +1,11 @@
 #include "ui/program_icons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace brv {
 
@@ -39,59 +42,75 @@ void paintClock(QPainter& p) {
   p.restore();
 }
 
-QPixmap clockIcon(int size) {
-  QPixmap pm(size, size);
+namespace {
+
+// The clock `device` pixels square, marked for `ratio` device pixels per logical pixel.
+QPixmap drawnClock(int device, qreal ratio) {
+  device = std::max(device, 1);
+  QPixmap pm(device, device);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
-  p.scale(size / 32.0, size / 32.0);
+  p.scale(device / 32.0, device / 32.0);
   paintClock(p);
   p.end();
+  pm.setDevicePixelRatio(ratio > 0 ? ratio : 1.0);
   return pm;
 }
 
-namespace {
+// Device pixels per logical pixel of the screen the program draws for (2 at 200 %).
+qreal screenRatio() {
+  return qApp ? qApp->devicePixelRatio() : 1.0;
+}
 
-// Draws the clock afresh for every size and device pixel ratio asked for.
+// The clock drawn at whatever size is asked for, so a tray or a window at any scale gets a picture
+// drawn at its own pixel size instead of a small bitmap scaled up.
 class ClockIconEngine : public QIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    const int side = qMin(rect.width(), rect.height());
+    const qreal side = std::min(rect.width(), rect.height());
     painter->save();
     painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
     painter->scale(side / 32.0, side / 32.0);
     paintClock(*painter);
     painter->restore();
   }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return scaledPixmap(size, mode, state, 1.0);
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return drawnClock(std::min(size.width(), size.height()), 1.0);
   }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    QPixmap pm(size * scale);
-    pm.fill(Qt::transparent);
-    {
-      QPainter p(&pm);
-      paint(&p, QRect(QPoint(0, 0), pm.size()), mode, state);
-    }
-    pm.setDevicePixelRatio(scale);
-    return pm;
+  // Qt asks with the size in device pixels and the ratio it will show the picture at.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    return drawnClock(std::min(size.width(), size.height()), scale);
   }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
     for (int s : kClockIconSizes) sizes.append(QSize(s, s));
     return sizes;
   }
-  QString key() const override { return QStringLiteral("brenvolat-clock"); }
   QIconEngine* clone() const override { return new ClockIconEngine; }
+  QString key() const override { return QStringLiteral("brenvolat-clock"); }
 };
 
 }  // namespace
+
+QPixmap clockIcon() {
+  return clockIcon(32, screenRatio());
+}
+
+QPixmap clockIcon(int side, qreal ratio) {
+  ratio = ratio > 0 ? ratio : 1.0;
+  return drawnClock(static_cast<int>(std::lround(std::max(side, 1) * ratio)), ratio);
+}
 
 QIcon clockIconSet() {
   return QIcon(new ClockIconEngine);
 }
 
 QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow) {
-  QPixmap pm(doubleArrow ? 22 : 12, 11);
+  const qreal ratio = screenRatio();
+  const QSize logical(doubleArrow ? 22 : 12, 11);
+  QPixmap pm(logical * ratio);
+  pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing, true);

@@ -13,8 +13,11 @@ namespace brv {
 // PNG files of the icon theme) comes from this one drawing.
 void paintClock(QPainter& p);
 
-// The clock as a pixmap of size x size pixels (32 by default, as the windows show it).
-QPixmap clockIcon(int size = 32);
+// The clock 32 x 32 logical pixels, drawn at the application's device pixel ratio (64 x 64 device
+// pixels on a 200 % screen).
+QPixmap clockIcon();
+// The same clock `side` logical pixels square, drawn at `ratio` device pixels per logical pixel.
+QPixmap clockIcon(int side, qreal ratio);
 
 // The clock as an icon that draws itself at whatever size and scale it is asked for (tray, window),
 // so it is sharp on every screen; it lists the icon theme's sizes as its available sizes.
@@ -23,7 +26,8 @@ QIcon clockIconSet();
 // The sizes of the PNG files in the icon theme.
 inline constexpr int kClockIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-// Blue arrows on the navigation buttons: one or two arrow heads pointing left or right.
+// Blue arrows on the navigation buttons: one or two arrow heads pointing left or right, drawn at
+// the application's device pixel ratio.
 enum class ArrowDirection { Left, Right };
 QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow);
 

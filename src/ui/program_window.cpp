@@ -40,7 +40,11 @@ ProgramWindow::ProgramWindow(WindowKind kind, QWidget* parent) : CanvasWidget(pa
 
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, [this] {
-    if (cancel_ && cancel_->isEnabled()) cancel_->click();
+    if (cancel_) {
+      if (cancel_->isEnabled()) cancel_->click();
+    } else if (closesOnEscape_) {
+      close();
+    }
   });
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* enter = new QShortcut(QKeySequence(key), this);
@@ -83,12 +87,29 @@ void ProgramWindow::adopt(QWidget* control, const char* name) {
   control->setAttribute(Qt::WA_NoMousePropagation, true);
 }
 
+QString ProgramWindow::accessibleCaption(const QString& caption) {
+  QString text = caption;
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return text.simplified();
+}
+
+void ProgramWindow::name(QWidget* control, const QString& accessibleName, const QString& description) {
+  control->setAccessibleName(accessibleName);
+  if (!description.isEmpty()) control->setAccessibleDescription(description);
+}
+
 QPushButton* ProgramWindow::addButton(const char* name, const QString& caption) {
-  return addControl<QPushButton>(name, caption);
+  auto* b = addControl<QPushButton>(name, caption);
+  b->setAccessibleName(accessibleCaption(caption));
+  return b;
 }
 
 QLabel* ProgramWindow::addLabel(const char* name, const QString& caption) {
-  return addControl<QLabel>(name, caption);
+  auto* l = addControl<QLabel>(name, caption);
+  l->setAccessibleName(accessibleCaption(caption));
+  return l;
 }
 
 void ProgramWindow::showEvent(QShowEvent* event) {

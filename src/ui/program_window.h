@@ -61,7 +61,9 @@ class ProgramWindow : public CanvasWidget {
   void place(QWidget* control, double left, double top, double width, double height) const;
 
   // New controls of this window. Their presses stay with them and never reach the window's own
-  // mouse handlers (the chart below them).
+  // mouse handlers (the chart below them). A button or label takes its caption, without the
+  // mnemonic '&' and surplus blanks, as its accessible name (what a screen reader says); a control
+  // whose caption does not say what it does (an arrow, a blank) gets a name with `name(...)`.
   QPushButton* addButton(const char* name, const QString& caption);
   QLabel* addLabel(const char* name, const QString& caption);
   template <class T, class... Args>
@@ -71,10 +73,17 @@ class ProgramWindow : public CanvasWidget {
     return c;
   }
 
+  // Gives `control` the German accessible name a screen reader says and, optionally, a description.
+  static void name(QWidget* control, const QString& accessibleName, const QString& description = QString());
+  // A caption as an accessible name: without '&' and with blanks collapsed ("&Starts  " -> "Starts").
+  static QString accessibleCaption(const QString& caption);
+
   // Escape clicks the cancel button; Enter clicks the focused button, else the default button.
+  // A window without a cancel button but with a close box closes on Escape when asked to.
   void setCancelButton(QPushButton* button) { cancel_ = button; }
   void setDefaultButton(QPushButton* button) { default_ = button; }
   QPushButton* cancelButton() const { return cancel_; }
+  void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
   QPushButton* defaultButton() const { return default_; }
 
   // Brings the window to the front: restored if it was minimised, shown, raised and activated.
@@ -89,6 +98,7 @@ class ProgramWindow : public CanvasWidget {
   WindowKind kind_;
   QPointer<QPushButton> cancel_;
   QPointer<QPushButton> default_;
+  bool closesOnEscape_ = false;
 };
 
 }  // namespace brv

@@ -9,6 +9,7 @@
 #include "print/print_service.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
+#include "texts/chart_descriptions.h"
 #include "ui/labels.h"
 #include "ui/message_box.h"
 #include "ui/program_icons.h"
@@ -81,6 +82,18 @@ frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
   Label1->setPalette(pal);
   Label1->setAutoFillBackground(true);
 
+  name(Picture1, QStringLiteral("Programmsymbol"));
+  name(Command4, QStringLiteral("Reihe PC ein"),
+       QStringLiteral("Zeigt, wie lange der PC an jedem Tag an war"));
+  name(Command3, QStringLiteral("Reihe Maus und Taste"),
+       QStringLiteral("Zeigt, wie lange an jedem Tag Tasten oder Maus benutzt wurden"));
+  name(Command2, QStringLiteral("Reihe Online"),
+       QStringLiteral("Zeigt, wie lange der PC an jedem Tag online war"));
+  name(Command5, QStringLiteral("Drucken"));
+  name(Command1, QStringLiteral("Schließen"));
+  name(Label1, QStringLiteral("Jahressumme"));
+  // Escape closes the window as its close button does.
+  setCancelButton(Command1);
   connect(Command4, &QPushButton::clicked, this, &frmDia::Command4_Click);
   connect(Command3, &QPushButton::clicked, this, &frmDia::Command3_Click);
   connect(Command2, &QPushButton::clicked, this, &frmDia::Command2_Click);
@@ -243,6 +256,8 @@ void frmDia::Dia() {
   show();
   JahresMinuten = 0;
   Label1->hide();
+  setAccessibleName(QStringLiteral("Jahresdiagramm"));
+  setAccessibleDescription(qs(yearChartDescription(DiaJahr, DiaReihe, 0, false)));
   Log_Dat_Name(DiaJahr);
   KALENDER_FUELLEN();
   reader_.startYear(DiaDatei, DiaJahr);
@@ -281,6 +296,7 @@ void frmDia::nextMonth() {
   if (gaveWay()) return;
   Label1->setText(qs(yearTotalCaption(JahresMinuten)));
   Label1->show();
+  setAccessibleDescription(qs(yearChartDescription(DiaJahr, DiaReihe, JahresMinuten, true)));
   Command5->setEnabled(true);
   finishReading();
 }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A screen reader's view of the month window through AT-SPI (the accessibility bus of a private
+# session bus): the buttons are listed by what they do, and the chart's description reads a day's
+# three sums as the chart draws them.
+source "$(dirname "$0")/lib.sh"
+
+# A year file with a recorded 2 March: 10:00-10:59 computer on, keys and online; 12:00-12:29
+# computer on only.
+logf=$(year_file 2026)
+/usr/bin/python3 - "$logf" <<'PY'
+import sys
+data = bytearray(555555)
+day = 31 + 28 + 2  # 2 March 2026, day of the year
+for m in range(600, 660):
+    data[(day - 1) * 1440 + m] = 16 | 32 | 128
+for m in range(720, 750):
+    data[(day - 1) * 1440 + m] = 16
+open(sys.argv[1], "wb").write(data)
+PY
+
+start_x
+start_session_bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 GSETTINGS_BACKEND=memory
+FAKE='@2026-03-10 09:00:20 x10' start_program
+# Without a tray host a second start opens the month window.
+channel_up() { compgen -G "$XDG_RUNTIME_DIR/brenvolat-*.sock" >/dev/null; }
+wait_until 10 "the program's instance channel" channel_up
+timeout 5 unshare -n "$PROG_DIR/brenvolat" 2>"$WORK/second.err" || fail "the second start failed"
+window_shown() { [ -n "$(xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1)" ]; }
+wait_until 15 "the month window" window_shown
+
+/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" Brenvolat 15 >"$WORK/tree" 2>"$WORK/atspi.err" ||
+  fail "AT-SPI shows no window of the program"
+
+# role<TAB>name<TAB>description
+has_button() { awk -F'\t' -v n="$1" '$1 == "push button" && $2 == n {f = 1} END {exit !f}' "$WORK/tree"; }
+for name in Beenden Info Lupe "Jahr zurück" "Monat zurück" "Monat vor" "Jahr vor"; do
+  has_button "$name" || fail "no push button \"$name\" in the screen reader's view: $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
+done
+# No button is read by its object name or as a blank.
+if awk -F'\t' '$1 == "push button" && ($2 ~ /^Command|^cmd/ || $2 ~ /^ *$/)' "$WORK/tree" | grep -q .; then
+  fail "buttons without a name: $(awk -F'\t' '$1 == "push button"' "$WORK/tree" | cut -f2 | tr '\n' '|')"
+fi
+pass "the month window's buttons by name: $(awk -F'\t' '$1 == "push button" {printf "%s|", $2}' "$WORK/tree")"
+
+grep -q "2. März: PC an 1:30, Taste und Maus 1:00, Online 1:00." "$WORK/tree" ||
+  fail "the chart's description lacks 2 March's sums: $(grep -m1 'Monat ' "$WORK/tree")"
+grep -q "Monat März 2026." "$WORK/tree" || fail "the chart's description names no month"
+pass "the chart's description reads 2 March: PC an 1:30, Taste und Maus 1:00, Online 1:00"
