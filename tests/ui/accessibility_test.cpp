@@ -21,6 +21,7 @@
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "worktime/frm_arbeitszeit.h"
 #include "year/frm_dia.h"
 
 using namespace brv;
@@ -91,7 +92,9 @@ class AccessibilityTest : public QObject {
     Liesmich readme;
     Formx demo(15);
     demo.Form_Load();
-    for (QWidget* w : std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo}) {
+    frmArbeitszeit work(fs, clock);
+    work.showMonth(2026, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo, &work}) {
       const QStringList bad = unnamedControls(*w);
       QVERIFY2(bad.isEmpty(),
                qPrintable(w->objectName() + QStringLiteral(": ") + bad.join(QStringLiteral(", "))));
@@ -204,11 +207,15 @@ class AccessibilityTest : public QObject {
     frmDia w(fs, clock);
     w.Form_Load();
     w.show();
+    // The read runs month by month on the event loop; the total stands once it has ended.
+    QSignalSpy ended(&w, &frmDia::readEnded);
     w.VAR_ANMELDEN(2026);
+    QVERIFY(ended.wait(5000));
     const QString total = w.Label1->text().trimmed();
     QVERIFY(!total.isEmpty());
     QCOMPARE(w.accessibleDescription(), QStringLiteral("Jahresdiagramm 2026, Reihe PC ein. ") + total + '.');
     w.Command2_Click();
+    QVERIFY(ended.wait(5000));
     QVERIFY2(w.accessibleDescription().startsWith(QStringLiteral("Jahresdiagramm 2026, Reihe Online.")),
              qPrintable(w.accessibleDescription()));
     // Escape closes the window as its close button does.
