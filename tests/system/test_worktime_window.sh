@@ -86,8 +86,12 @@ fi
   fail "the report failed: $(cat "$WORK/az.err")"
 line=$(grep '^2026-03-02,' "$WORK/az.csv" | tr -d '\r')
 [ "$line" = "2026-03-02,08:03,16:47,45,479,480,-1" ] || fail "the report's row for 2 March is '$line'"
+# The running program records its own minutes on 10 March (the keys this test types), so the month
+# has more working days than the prepared one: the sum row must add up the day rows, whatever they are.
 total=$(grep '^Summe,' "$WORK/az.csv" | tr -d '\r')
-[ "$total" = "Summe,,,45,479,480,-1" ] || fail "the report's sum is '$total'"
+expected=$(tr -d '\r' <"$WORK/az.csv" | awk -F, '/^2026-/ { p += $4; a += $5; if ($5 != "") { s += $6; d += $7 } }
+  END { printf "Summe,,,%d,%d,%d,%d", p, a, s, d }')
+[ "$total" = "$expected" ] || fail "the report's sum is '$total', its day rows add up to '$expected'"
 pass "the report's CSV has the window's figures for 2 March (08:03, 16:47, 0:45 = 45, 7:59 = 479)"
 
 xdotool windowactivate --sync "$az"
