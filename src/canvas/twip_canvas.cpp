@@ -223,6 +223,13 @@ DrawOp TwipCanvas::penOp(DrawOp::Kind kind, double x1, double y1, double x2, dou
 void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
+  // Coordinates far outside the canvas (huge twip values) are cut to just outside it first, so the
+  // step to device pixels cannot overflow; what lies outside is not drawn either way.
+  const auto cut = [](int v, int n) { return std::clamp(v, -1, n); };
+  x0 = cut(x0, size_.width());
+  x1 = cut(x1, size_.width());
+  y0 = cut(y0, size_.height());
+  y1 = cut(y1, size_.height());
   fillDevicePixels(deviceOf(x0), deviceOf(y0), deviceOf(x1 + 1) - 1, deviceOf(y1 + 1) - 1, c);
 }
 
