@@ -1,5 +1,6 @@
 #include "canvas/canvas_widget.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -41,8 +42,22 @@ double screenTwipsPerPixel(const QWidget& widget) {
   return dpi > 0 ? kTwipsPerInch / dpi : 15.0;
 }
 
+bool replaysOnto(const QPainter& p) {
+  // While a widget is rendered elsewhere its painter still names the widget as its device; the
+  // engine tells the target.
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf)) return true;
+  const QTransform t = p.deviceTransform();
+  return t.isScaling() || t.isRotating();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  if (replaysOnto(p)) {
+    // Rendered for a printer or at another scale: the drawing itself, at the target's resolution.
+    canvas_.replay(p);
+    return;
+  }
   p.drawImage(event->rect(), canvas_.image(), event->rect());
   canvas_.markShown();
 }

@@ -2,9 +2,10 @@
 // A widget that shows a TwipCanvas: windows and picture boxes of the program are (or contain) one.
 //
 // The widget owns its canvas, sized to the widget in device pixels at the widget's logical dpi. It
-// paints the canvas's image and nothing else, so what is drawn persists and the widget repaints
-// itself from memory. Resizing keeps the drawing. Child widgets placed on it are its controls: the
-// canvas's cls erases the drawing under them but never the controls themselves.
+// paints the canvas's image and nothing else (rendered onto a printer or at another scale, it replays
+// the canvas's drawing instead, so a printout is as sharp as the printer), so what is drawn persists and the
+// widget repaints itself from memory. Resizing keeps the drawing. Child widgets placed on it are its
+// controls: the canvas's cls erases the drawing under them but never the controls themselves.
 
 #include <QWidget>
 
@@ -40,6 +41,10 @@ class CanvasWidget : public QWidget {
   TwipCanvas canvas_;
   double fixedTpp_ = 0;
 };
+
+// Whether a canvas painted with `painter` replays its drawing (TwipCanvas::replay) rather than
+// showing its pixels: onto a printer or a picture, or under a transform that scales or turns.
+bool replaysOnto(const QPainter& painter);
 
 // Twips per pixel across of the screen `widget` is on (15 at 96 dpi).
 double screenTwipsPerPixel(const QWidget& widget);

@@ -1,10 +1,15 @@
 #include "canvas/twip_canvas.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "canvas/font_names.h"
 
@@ -33,6 +38,36 @@ QString numberText(double value) {
   return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
 }
 
+// Every pixel of the line from (x0, y0) to (x1, y1), both ends included, in order from the first;
+// `pixel(x, y, index)` is called for each.
+template <typename PixelFn>
+void walkLine(int x0, int y0, int x1, int y1, PixelFn pixel) {
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (int i = 0;; ++i) {
+    pixel(x0, y0, i);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+QRect opRect(const ReplayOp& op) {
+  const int lo = (op.width - 1) / 2, hi = op.width / 2;
+  const QRect r = QRect(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1)).normalized();
+  if (op.kind == ReplayOp::Kind::Slanted || op.kind == ReplayOp::Kind::Dots)
+    return r.adjusted(-lo, -lo, hi, hi);
+  return r;
+}
+
 }  // namespace
 
 unsigned int toQRgb(Colour c) {
@@ -50,6 +85,7 @@ TwipCanvas::TwipCanvas(QSize pixelSize, double logicalDpiX, double logicalDpiY)
   useMetricCompatibleFonts();
   setLogicalDpi(logicalDpiX, logicalDpiY);
   image_.fill(toQRgb(back_));
+  if (!image_.isNull()) replayFill(0, 0, image_.width() - 1, image_.height() - 1, back_, true);
   updateFont();
 }
 
@@ -62,7 +98,12 @@ void TwipCanvas::resize(QSize pixelSize) {
     QPainter p(&next);
     p.drawImage(0, 0, image_);
   }
+  const QSize before = image_.size();
   image_ = std::move(next);
+  if (pixelSize.width() > before.width())
+    replayFill(before.width(), 0, pixelSize.width() - 1, pixelSize.height() - 1, back_, true);
+  if (pixelSize.height() > before.height())
+    replayFill(0, before.height(), pixelSize.width() - 1, pixelSize.height() - 1, back_, true);
   setLogicalDpi(dpiX_, dpiY_);
   changed();
 }
@@ -160,6 +201,7 @@ DrawOp TwipCanvas::penOp(DrawOp::Kind kind, double x1, double y1, double x2, dou
 void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
+  if (replayTarget_ != ReplayTarget::None) replayFill(x0, y0, x1, y1, c);
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, image_.width() - 1);
@@ -216,24 +258,23 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
     x1 = nx1;
     y1 = ny1;
   }
-  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  bool on = true;
-  for (;;) {
-    if (on) fillPixels(x0 - lo, y0 - lo, x0 + hi, y0 + hi, c);
-    if (dotted) on = !on;
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
+  if (replayList()) {
+    ReplayOp op;
+    op.kind = dotted ? ReplayOp::Kind::Dots : ReplayOp::Kind::Slanted;
+    op.width = width;
+    op.x0 = x0;
+    op.y0 = y0;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.colour = c;
+    replayAdd(op);
   }
+  const ReplayTarget kept = replayTarget_;
+  replayTarget_ = ReplayTarget::None;  // the line is one operation, not one per pixel
+  walkLine(x0, y0, x1, y1, [&](int x, int y, int i) {
+    if (!dotted || i % 2 == 0) fillPixels(x - lo, y - lo, x + hi, y + hi, c);
+  });
+  replayTarget_ = kept;
 }
 
 void TwipCanvas::drawLineTwips(double x1, double y1, double x2, double y2, Colour c) {
@@ -248,6 +289,16 @@ void TwipCanvas::cls() {
   image_.fill(toQRgb(back_));
   curX_ = curY_ = 0;
   ops_.clear();
+  record_.clear();
+  overlay_.clear();
+  replayable_ = true;
+  nextCompaction_ = 4096;
+  if (!image_.isNull()) {
+    const ReplayTarget kept = replayTarget_;
+    replayTarget_ = ReplayTarget::Record;
+    replayFill(0, 0, image_.width() - 1, image_.height() - 1, back_, true);
+    replayTarget_ = kept;
+  }
   if (recording_) {
     DrawOp op;
     op.kind = DrawOp::Kind::Clear;
@@ -278,7 +329,13 @@ void TwipCanvas::box(double x1, double y1, double x2, double y2, std::optional<C
 void TwipCanvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
-  fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
+  {
+    const ReplayTarget kept = replayTarget_;
+    replayFill(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c, true);
+    replayTarget_ = ReplayTarget::None;
+    fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
+    replayTarget_ = kept;
+  }
   if (drawWidth_ > 1) drawOutlineTwips(tx1, ty1, tx2, ty2, c);
   endShape(DrawOp::Kind::FilledBox, tx1, ty1, tx2, ty2, c);
 }
@@ -335,7 +392,24 @@ void TwipCanvas::print(const QString& text, bool endLine) {
     p.setFont(font_);
     p.setPen(QColor::fromRgb(toQRgb(fore_)));
     // Text starts at the pixel its top left corner falls on; the baseline lies one ascent lower.
-    p.drawText(QPointF(pixelOfTwipsX(x), pixelOfTwipsY(y) + metrics.ascent()), text);
+    const QPointF baseline(pixelOfTwipsX(x), pixelOfTwipsY(y) + metrics.ascent());
+    p.drawText(baseline, text);
+    if (ReplayList* list = replayList()) {
+      QFont f = font_;
+      // The size as the canvas's device draws it, in pixels; replay converts it for its device.
+      f.setPointSizeF(fontSize_ * dpiY_ / 72.0);
+      const QRectF ink = metrics.tightBoundingRect(text).translated(baseline);
+      list->texts.push_back({text, f, baseline, ink});
+      ReplayOp op;
+      op.kind = ReplayOp::Kind::Text;
+      op.x0 = static_cast<int>(std::floor(ink.left()));
+      op.y0 = static_cast<int>(std::floor(ink.top()));
+      op.x1 = static_cast<int>(std::ceil(ink.right()));
+      op.y1 = static_cast<int>(std::ceil(ink.bottom()));
+      op.colour = fore_;
+      op.payload = static_cast<int>(list->texts.size()) - 1;
+      replayAdd(op);
+    }
   }
   if (recording_ && !text.isEmpty()) {
     DrawOp op;
@@ -375,6 +449,17 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
   if (!image_.isNull() && !picture.isNull() && target.isValid()) {
     QPainter p(&image_);
     p.drawImage(target, picture, source);
+    if (ReplayList* list = replayList()) {
+      list->pictures.push_back({picture, source, target});
+      ReplayOp op;
+      op.kind = ReplayOp::Kind::Picture;
+      op.x0 = target.left();
+      op.y0 = target.top();
+      op.x1 = target.right();
+      op.y1 = target.bottom();
+      op.payload = static_cast<int>(list->pictures.size()) - 1;
+      replayAdd(op);
+    }
   }
   if (recording_) {
     DrawOp op;
@@ -386,6 +471,209 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
     record(op);
   }
   changed();
+}
+
+// ---- replay record -------------------------------------------------------------------------
+
+TwipCanvas::ReplayList* TwipCanvas::replayList() {
+  switch (replayTarget_) {
+    case ReplayTarget::Record:
+      return replayable_ ? &record_ : nullptr;
+    case ReplayTarget::Overlay:
+      return &overlay_;
+    case ReplayTarget::None:
+      break;
+  }
+  return nullptr;
+}
+
+void TwipCanvas::clearOverlay() {
+  overlay_.clear();
+}
+
+void TwipCanvas::replayFill(int x0, int y0, int x1, int y1, Colour c, bool filledBox) {
+  if (!replayList()) return;
+  ReplayOp op;
+  op.kind = ReplayOp::Kind::Fill;
+  op.filledBox = filledBox;
+  op.x0 = std::min(x0, x1);
+  op.y0 = std::min(y0, y1);
+  op.x1 = std::max(x0, x1);
+  op.y1 = std::max(y0, y1);
+  op.colour = c;
+  replayAdd(op);
+}
+
+void TwipCanvas::replayAdd(ReplayOp op) {
+  ReplayList* list = replayList();
+  if (!list) return;
+  std::vector<ReplayOp>& ops = list->ops;
+  if (op.kind == ReplayOp::Kind::Fill) {
+    // A fill that continues a recent fill of the same colour into one rectangle joins it, when
+    // nothing drawn in between touches the new fill's area (which is then drawn earlier).
+    const QRect area(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+    constexpr std::size_t kLookBack = 4;
+    const std::size_t n = ops.size();
+    for (std::size_t back = 1; back <= kLookBack && back <= n; ++back) {
+      ReplayOp& e = ops[n - back];
+      if (e.kind == ReplayOp::Kind::Fill && e.colour == op.colour) {
+        const bool rows = e.y0 == op.y0 && e.y1 == op.y1 && op.x0 <= e.x1 + 1 && op.x1 >= e.x0 - 1;
+        const bool columns = e.x0 == op.x0 && e.x1 == op.x1 && op.y0 <= e.y1 + 1 && op.y1 >= e.y0 - 1;
+        if (rows || columns) {
+          e.x0 = std::min(e.x0, op.x0);
+          e.y0 = std::min(e.y0, op.y0);
+          e.x1 = std::max(e.x1, op.x1);
+          e.y1 = std::max(e.y1, op.y1);
+          e.filledBox = e.filledBox && op.filledBox;
+          return;
+        }
+      }
+      if (opRect(e).intersects(area)) break;
+    }
+  }
+  ops.push_back(op);
+  if (list == &record_ && ops.size() >= nextCompaction_) {
+    compactReplay();
+    nextCompaction_ = std::max<std::size_t>(4096, 2 * record_.ops.size());
+    if (record_.ops.size() > kMaxReplayOps) {
+      replayable_ = false;
+      record_.clear();
+    }
+  }
+}
+
+void TwipCanvas::compactReplay() {
+  std::vector<ReplayOp>& ops = record_.ops;
+  // From the last operation back: what later fills cover wholly is never seen, nor is text under a
+  // later filled box, nor a line or picture drawn again unchanged later.
+  std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> laterFills;  // rows -> columns
+  std::vector<QRect> laterBoxes;
+  std::set<std::tuple<int, int, int, int, int, int, Colour>> laterLines;
+  std::vector<bool> keep(ops.size(), true);
+  for (std::size_t i = ops.size(); i-- > 0;) {
+    const ReplayOp& op = ops[i];
+    switch (op.kind) {
+      case ReplayOp::Kind::Fill: {
+        std::vector<std::pair<int, int>>& columns = laterFills[{op.y0, op.y1}];
+        for (const auto& [a, b] : columns) {
+          if (a <= op.x0 && b >= op.x1) {
+            keep[i] = false;
+            break;
+          }
+        }
+        if (keep[i]) columns.emplace_back(op.x0, op.x1);
+        if (keep[i] && op.filledBox) laterBoxes.emplace_back(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+        break;
+      }
+      case ReplayOp::Kind::Slanted:
+      case ReplayOp::Kind::Dots:
+        keep[i] =
+            laterLines.emplace(static_cast<int>(op.kind), op.x0, op.y0, op.x1, op.y1, op.width, op.colour)
+                .second;
+        break;
+      case ReplayOp::Kind::Text: {
+        const QRect ink(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+        for (const QRect& box : laterBoxes) {
+          if (box.contains(ink)) {
+            keep[i] = false;
+            break;
+          }
+        }
+        break;
+      }
+      case ReplayOp::Kind::Picture:
+        break;
+    }
+  }
+  ReplayList kept;
+  kept.ops.reserve(ops.size());
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (!keep[i]) continue;
+    ReplayOp op = ops[i];
+    if (op.kind == ReplayOp::Kind::Text) {
+      kept.texts.push_back(std::move(record_.texts[static_cast<std::size_t>(op.payload)]));
+      op.payload = static_cast<int>(kept.texts.size()) - 1;
+    } else if (op.kind == ReplayOp::Kind::Picture) {
+      kept.pictures.push_back(std::move(record_.pictures[static_cast<std::size_t>(op.payload)]));
+      op.payload = static_cast<int>(kept.pictures.size()) - 1;
+    }
+    kept.ops.push_back(op);
+  }
+  record_ = std::move(kept);
+}
+
+std::size_t TwipCanvas::replayOpCount() {
+  if (replayable_) compactReplay();
+  return record_.ops.size() + overlay_.ops.size();
+}
+
+void TwipCanvas::replay(QPainter& painter) {
+  painter.save();
+  painter.setClipRect(QRect(QPoint(0, 0), image_.size()), Qt::IntersectClip);
+  if (!replayable_) {
+    painter.drawImage(QPoint(0, 0), image_);
+  } else {
+    compactReplay();
+    replayListOnto(painter, record_);
+    replayListOnto(painter, overlay_);
+  }
+  painter.restore();
+}
+
+void TwipCanvas::replayListOnto(QPainter& p, const ReplayList& list) const {
+  const double deviceDpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+  for (const ReplayOp& op : list.ops) {
+    const QColor colour = QColor::fromRgb(toQRgb(op.colour));
+    switch (op.kind) {
+      case ReplayOp::Kind::Fill:
+        p.fillRect(QRectF(op.x0, op.y0, op.x1 - op.x0 + 1, op.y1 - op.y0 + 1), colour);
+        break;
+      case ReplayOp::Kind::Slanted: {
+        // The square pen's centre: a pen of even width reaches one pixel further right and down.
+        const double shift = 0.5 + (op.width / 2 - (op.width - 1) / 2) / 2.0;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(colour, op.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(QPointF(op.x0 + shift, op.y0 + shift), QPointF(op.x1 + shift, op.y1 + shift));
+        break;
+      }
+      case ReplayOp::Kind::Dots:
+        if (op.x0 == op.x1 || op.y0 == op.y1) {
+          // Every other pixel from the first: a dash pattern of one pixel on, one off.
+          QPen pen(colour, 1, Qt::CustomDashLine, Qt::FlatCap);
+          pen.setDashPattern({1.0, 1.0});
+          p.setPen(pen);
+          const double dx = op.x1 > op.x0 ? 1 : (op.x1 < op.x0 ? -1 : 0);
+          const double dy = op.y1 > op.y0 ? 1 : (op.y1 < op.y0 ? -1 : 0);
+          // From the outer edge of the first pixel to the outer edge of the last one.
+          const QPointF first(op.x0 + 0.5 - dx * 0.5, op.y0 + 0.5 - dy * 0.5);
+          const QPointF last(op.x1 + 0.5 + dx * 0.5, op.y1 + 0.5 + dy * 0.5);
+          if (op.x0 == op.x1 && op.y0 == op.y1) {
+            p.fillRect(QRectF(op.x0, op.y0, 1, 1), colour);
+          } else {
+            p.drawLine(first, last);
+          }
+        } else {
+          walkLine(op.x0, op.y0, op.x1, op.y1, [&](int x, int y, int i) {
+            if (i % 2 == 0) p.fillRect(QRectF(x, y, 1, 1), colour);
+          });
+        }
+        break;
+      case ReplayOp::Kind::Text: {
+        const ReplayText& t = list.texts[static_cast<std::size_t>(op.payload)];
+        QFont f = t.font;
+        f.setPointSizeF(t.font.pointSizeF() * 72.0 / deviceDpi);
+        p.setFont(f);
+        p.setPen(colour);
+        p.drawText(t.baseline, t.text);
+        break;
+      }
+      case ReplayOp::Kind::Picture: {
+        const ReplayPicture& pic = list.pictures[static_cast<std::size_t>(op.payload)];
+        p.drawImage(QRectF(pic.target), pic.picture, QRectF(pic.source));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace brv
