@@ -450,13 +450,23 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
     QPainter p(&image_);
     p.drawImage(target, picture, source);
     if (ReplayList* list = replayList()) {
-      list->pictures.push_back({picture, source, target});
+      // A picture drawn at its own size keeps only the part that lies on the canvas (a button takes
+      // its face out of a strip of faces larger than itself).
+      QImage kept = picture;
+      QRect from = source, to = target;
+      if (source.size() == target.size()) {
+        to = target.intersected(image_.rect());
+        from = to.translated(source.topLeft() - target.topLeft());
+        kept = picture.copy(from);
+        from = kept.rect();
+      }
+      list->pictures.push_back({kept, from, to});
       ReplayOp op;
       op.kind = ReplayOp::Kind::Picture;
-      op.x0 = target.left();
-      op.y0 = target.top();
-      op.x1 = target.right();
-      op.y1 = target.bottom();
+      op.x0 = to.left();
+      op.y0 = to.top();
+      op.x1 = to.right();
+      op.y1 = to.bottom();
       op.payload = static_cast<int>(list->pictures.size()) - 1;
       replayAdd(op);
     }
@@ -489,6 +499,22 @@ TwipCanvas::ReplayList* TwipCanvas::replayList() {
 
 void TwipCanvas::clearOverlay() {
   overlay_.clear();
+}
+
+void TwipCanvas::keepOverlay() {
+  ReplayList overlay = std::move(overlay_);
+  overlay_.clear();
+  if (!replayable_) return;
+  for (ReplayOp op : overlay.ops) {
+    if (op.kind == ReplayOp::Kind::Text) {
+      record_.texts.push_back(overlay.texts[static_cast<std::size_t>(op.payload)]);
+      op.payload = static_cast<int>(record_.texts.size()) - 1;
+    } else if (op.kind == ReplayOp::Kind::Picture) {
+      record_.pictures.push_back(overlay.pictures[static_cast<std::size_t>(op.payload)]);
+      op.payload = static_cast<int>(record_.pictures.size()) - 1;
+    }
+    record_.ops.push_back(op);
+  }
 }
 
 void TwipCanvas::replayFill(int x0, int y0, int x1, int y1, Colour c, bool filledBox) {

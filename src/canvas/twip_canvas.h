@@ -209,6 +209,8 @@ class TwipCanvas {
   void setReplayTarget(ReplayTarget target) { replayTarget_ = target; }
   // Empties the overlay (cls does too).
   void clearOverlay();
+  // Moves the overlay to the end of the record: what it shows stays, and the next overlay is new.
+  void keepOverlay();
   bool replayable() const { return replayable_; }
   // Operations held in the record (after merging and dropping what is hidden) and in the overlay.
   std::size_t replayOpCount();

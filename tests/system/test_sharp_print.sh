@@ -86,3 +86,36 @@ grep -qE 'Jahressumme = +[0-9]+ Std +[0-9]+ Min' "$WORK/year.txt" || fail "no wh
 # The prepared days' bars in the exact light blue, their black edges beside them, not mixed in.
 (($(pixels_exact "$WORK/year.png" 0 0 255) > 500)) || fail "the year page shows no bar in exactly 0,0,255"
 pass "year printout: text, Liberation fonts, no large image, exact bar colour ($year_ms ms to the scheduler, $(stat -c %s "$WORK/year.pdf") bytes)"
+
+# --- Ctrl+P in the month window -------------------------------------------------------------------
+xdotool windowactivate --sync "$month"
+start_ns=$(date +%s%N)
+xdotool key ctrl+p
+wait_until 30 "the month job to reach the scheduler" jobs_seen 2
+month_ms=$((($(date +%s%N) - start_ns) / 1000000))
+take_pdf 2 month
+check_page month "Monats-Übersicht" "MÄRZ" "2026" "Mo" "Di" "Mi" "Do" "Fr" "Sa" "So" "Summe Std : Min =" "2:00"
+# Blue (computer on), yellow (key or mouse), red (online) bars in their exact colours, and the
+# green of the chart's frame or gradient nowhere (the page is white).
+for c in "0 0 255 blue" "255 255 0 yellow" "255 0 0 red"; do
+  read -r r g b name <<<"$c"
+  (($(pixels_exact "$WORK/month.png" "$r" "$g" "$b") > 500)) || fail "the month page shows no $name bar in exactly $r,$g,$b"
+done
+pass "month printout: text, Liberation fonts, no large image, exact bar colours ($month_ms ms to the scheduler, $(stat -c %s "$WORK/month.pdf") bytes)"
+
+# --- Ctrl+P with the magnifier open ---------------------------------------------------------------
+lupe_id() { xdotool search --onlyvisible --name '^Brenvolat  - Lupe$' 2>/dev/null | head -n1; }
+lupe_shown() { [ -n "$(lupe_id)" ]; }
+# A click into the chart at (4410, 1875) twips (day 5, hour 10) opens the magnifier.
+xdotool mousemove --window "$month" $((4410 / 15)) $((1875 / 15)) click 1
+wait_until 10 "the magnifier after a click into the chart" lupe_shown
+xdotool windowactivate --sync "$month"
+start_ns=$(date +%s%N)
+xdotool key ctrl+p
+wait_until 30 "the magnifier job to reach the scheduler" jobs_seen 3
+lupe_ms=$((($(date +%s%N) - start_ns) / 1000000))
+take_pdf 3 lupe
+check_page lupe "Std"
+lupe_shown || fail "the magnifier closed with its printout"
+pass "magnifier printout: text, Liberation fonts, no large image ($lupe_ms ms to the scheduler, $(stat -c %s "$WORK/lupe.pdf") bytes)"
+stop_program
