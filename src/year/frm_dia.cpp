@@ -103,6 +103,7 @@ void frmDia::Form_Load() {
 
 void frmDia::placeLabel(double top) {
   place(Label1, kLabelLeft, top, 2415, 195);
+  growLeftToFit(*Label1);  // a total of four digits of hours is wider than the label
 }
 
 void frmDia::VAR_ANMELDEN(int jj) {
@@ -247,6 +248,7 @@ bool frmDia::Dia() {
   reportReadFailure();
   if (pending_ || unloaded_) return false;
   Label1->setText(qs(yearTotalCaption(JahresMinuten)));
+  placeLabel(kLabelTop);
   Label1->show();
   Command5->setEnabled(true);
   return true;
