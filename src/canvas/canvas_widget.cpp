@@ -1,5 +1,8 @@
 #include "canvas/canvas_widget.h"
 
+#include <cmath>
+
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -60,8 +63,25 @@ double screenTwipsPerPixel(const QWidget& widget) {
   return dpi > 0 ? kTwipsPerInch / dpi : 15.0;
 }
 
+bool replaysOnto(const QPainter& p, double ratio) {
+  // While a widget is rendered elsewhere its painter still names the widget as its device; the
+  // engine tells the target.
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf)) return true;
+  // On the screen the painter scales by the screen's device pixel ratio, which the canvas's image
+  // already has; any other scale is a rendering elsewhere.
+  const QTransform t = p.deviceTransform();
+  const auto differs = [ratio](double scale) { return std::abs(scale - ratio) > 1e-9; };
+  return t.isRotating() || differs(t.m11()) || differs(t.m22());
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  if (replaysOnto(p, canvas_.devicePixelRatio())) {
+    // Rendered for a printer or at another scale: the drawing itself, at the target's resolution.
+    canvas_.replay(p);
+    return;
+  }
   // The image holds device pixels: its source rectangle is the event's scaled by the ratio.
   const QRect r = event->rect();
   const double ratio = canvas_.devicePixelRatio();

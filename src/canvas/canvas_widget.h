@@ -2,11 +2,12 @@
 // A widget that shows a TwipCanvas: windows and picture boxes of the program are (or contain) one.
 //
 // The widget owns its canvas, sized to the widget in logical pixels at the widget's logical dpi and
-// drawn at the screen's device pixel ratio (twice the pixels on a 200 % screen). It
-// paints the canvas's image and nothing else, so what is drawn persists and the widget repaints
-// itself from memory; a change is painted at the next pass of the event loop, and only the part of
-// the canvas that changed. Resizing keeps the drawing. Child widgets placed on it are its controls: the
-// canvas's cls erases the drawing under them but never the controls themselves.
+// drawn at the screen's device pixel ratio (twice the pixels on a 200 % screen). It paints the
+// canvas's image and nothing else (rendered onto a printer or at another scale, it replays the
+// canvas's drawing instead, so a printout is as sharp as the printer), so what is drawn persists and
+// the widget repaints itself from memory; a change is painted at the next pass of the event loop, and
+// only the part of the canvas that changed. Resizing keeps the drawing. Child widgets placed on it
+// are its controls: the canvas's cls erases the drawing under them but never the controls themselves.
 
 #include <QWidget>
 
@@ -46,6 +47,10 @@ class CanvasWidget : public QWidget {
   bool showQueued_ = false;
   double fixedTpp_ = 0;
 };
+
+// Whether a canvas painted with `painter` replays its drawing (TwipCanvas::replay) rather than
+// showing its pixels: onto a printer or a picture, or under a transform that scales or turns.
+bool replaysOnto(const QPainter& painter);
 
 // Twips per pixel across of the screen `widget` is on (15 at 96 dpi).
 double screenTwipsPerPixel(const QWidget& widget);

@@ -1,10 +1,15 @@
 #include "canvas/twip_canvas.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "canvas/font_names.h"
 
@@ -33,6 +38,36 @@ QString numberText(double value) {
   return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
 }
 
+// Every pixel of the line from (x0, y0) to (x1, y1), both ends included, in order from the first;
+// `pixel(x, y, index)` is called for each.
+template <typename PixelFn>
+void walkLine(int x0, int y0, int x1, int y1, PixelFn pixel) {
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (int i = 0;; ++i) {
+    pixel(x0, y0, i);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+QRect opRect(const ReplayOp& op) {
+  const int lo = (op.width - 1) / 2, hi = op.width / 2;
+  const QRect r = QRect(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1)).normalized();
+  if (op.kind == ReplayOp::Kind::Slanted || op.kind == ReplayOp::Kind::Dots)
+    return r.adjusted(-lo, -lo, hi, hi);
+  return r;
+}
+
 }  // namespace
 
 unsigned int toQRgb(Colour c) {
@@ -51,6 +86,7 @@ TwipCanvas::TwipCanvas(QSize pixelSize, double logicalDpiX, double logicalDpiY)
   image_ = QImage(size_, QImage::Format_RGB32);
   setLogicalDpi(logicalDpiX, logicalDpiY);
   image_.fill(toQRgb(back_));
+  if (!image_.isNull()) replayFill(0, 0, size_.width() - 1, size_.height() - 1, back_, true);
   updateFont();
 }
 
@@ -78,9 +114,15 @@ void TwipCanvas::rebuildImage(QSize logical, double ratio) {
     QPainter p(&next);
     p.drawImage(QPointF(0, 0), image_);
   }
+  const QSize before = size_;
   image_ = std::move(next);
   size_ = logical;
   dpr_ = ratio;
+  // New area in the back colour belongs to the drawing, for the replay too.
+  if (logical.width() > before.width())
+    replayFill(before.width(), 0, logical.width() - 1, logical.height() - 1, back_, true);
+  if (logical.height() > before.height())
+    replayFill(0, before.height(), logical.width() - 1, logical.height() - 1, back_, true);
   setLogicalDpi(dpiX_, dpiY_);
   damage(logicalRect());
   changed();
@@ -230,6 +272,7 @@ void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
   x1 = cut(x1, size_.width());
   y0 = cut(y0, size_.height());
   y1 = cut(y1, size_.height());
+  if (replayTarget_ != ReplayTarget::None) replayFill(x0, y0, x1, y1, c);
   fillDevicePixels(deviceOf(x0), deviceOf(y0), deviceOf(x1 + 1) - 1, deviceOf(y1 + 1) - 1, c);
 }
 
@@ -261,25 +304,10 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
     fillPixels(std::min(x0, x1) - lo, std::min(y0, y1) - lo, std::max(x0, x1) + hi, std::max(y0, y1) + hi, c);
     return;
   }
-  // A slanted line is walked in device pixels, with the pen as wide as `width` logical pixels, so
-  // it is as fine as the screen allows; at ratio 1 device and logical pixels are the same.
-  if (dpr_ != 1.0) {
-    const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * dpr_)));
-    const int deviceLo = (deviceWidth - 1) / 2;
-    x0 = deviceOf(x0 - lo) + deviceLo;
-    y0 = deviceOf(y0 - lo) + deviceLo;
-    x1 = deviceOf(x1 - lo) + deviceLo;
-    y1 = deviceOf(y1 - lo) + deviceLo;
-    width = deviceWidth;
-  }
-  const int dLo = (width - 1) / 2;
-  const int dHi = width / 2;
-  // Dots stay one logical pixel long.
-  const int dotLength = std::max(1, static_cast<int>(std::lround(dpr_)));
   // Far outside the canvas nothing is visible: clip the line to the canvas (with the pen's margin)
   // first, so a huge coordinate costs no time.
   const double left = -width - 1.0, top = -width - 1.0;
-  const double right = image_.width() + width + 1.0, bottom = image_.height() + width + 1.0;
+  const double right = size_.width() + width + 1.0, bottom = size_.height() + width + 1.0;
   const auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
   if (!inside(x0, y0) || !inside(x1, y1)) {
     double t0 = 0, t1 = 1;
@@ -308,6 +336,34 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
     x1 = nx1;
     y1 = ny1;
   }
+  // The line is one operation of the replay record, in logical pixels; its pixels below are written
+  // straight into the image and not recorded one by one.
+  if (replayList()) {
+    ReplayOp op;
+    op.kind = dotted ? ReplayOp::Kind::Dots : ReplayOp::Kind::Slanted;
+    op.width = width;
+    op.x0 = x0;
+    op.y0 = y0;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.colour = c;
+    replayAdd(op);
+  }
+  // A slanted line is walked in device pixels, with the pen as wide as `width` logical pixels, so
+  // it is as fine as the screen allows; at ratio 1 device and logical pixels are the same.
+  if (dpr_ != 1.0) {
+    const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * dpr_)));
+    const int deviceLo = (deviceWidth - 1) / 2;
+    x0 = deviceOf(x0 - lo) + deviceLo;
+    y0 = deviceOf(y0 - lo) + deviceLo;
+    x1 = deviceOf(x1 - lo) + deviceLo;
+    y1 = deviceOf(y1 - lo) + deviceLo;
+    width = deviceWidth;
+  }
+  const int dLo = (width - 1) / 2;
+  const int dHi = width / 2;
+  // Dots stay one logical pixel long.
+  const int dotLength = std::max(1, static_cast<int>(std::lround(dpr_)));
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
@@ -341,6 +397,16 @@ void TwipCanvas::cls() {
   damage(logicalRect());
   curX_ = curY_ = 0;
   ops_.clear();
+  record_.clear();
+  overlay_.clear();
+  replayable_ = true;
+  nextCompaction_ = 4096;
+  if (!image_.isNull()) {
+    const ReplayTarget kept = replayTarget_;
+    replayTarget_ = ReplayTarget::Record;
+    replayFill(0, 0, size_.width() - 1, size_.height() - 1, back_, true);
+    replayTarget_ = kept;
+  }
   if (recording_) {
     DrawOp op;
     op.kind = DrawOp::Kind::Clear;
@@ -371,7 +437,13 @@ void TwipCanvas::box(double x1, double y1, double x2, double y2, std::optional<C
 void TwipCanvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
-  fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
+  {
+    const ReplayTarget kept = replayTarget_;
+    replayFill(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c, true);
+    replayTarget_ = ReplayTarget::None;
+    fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
+    replayTarget_ = kept;
+  }
   if (drawWidth_ > 1) drawOutlineTwips(tx1, ty1, tx2, ty2, c);
   endShape(DrawOp::Kind::FilledBox, tx1, ty1, tx2, ty2, c);
 }
@@ -436,6 +508,22 @@ void TwipCanvas::print(const QString& text, bool endLine) {
         metrics.boundingRect(text).translated(baseline) |
         QRectF(baseline.x(), baseline.y() - metrics.ascent(), widthTwips / tppX_, metrics.height());
     damage(ink.toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (ReplayList* list = replayList()) {
+      QFont f = font_;
+      // The size as the canvas's device draws it, in pixels; replay converts it for its device.
+      f.setPointSizeF(fontSize_ * dpiY_ / 72.0);
+      const QRectF ink = metrics.tightBoundingRect(text).translated(baseline);
+      list->texts.push_back({text, f, baseline, ink});
+      ReplayOp op;
+      op.kind = ReplayOp::Kind::Text;
+      op.x0 = static_cast<int>(std::floor(ink.left()));
+      op.y0 = static_cast<int>(std::floor(ink.top()));
+      op.x1 = static_cast<int>(std::ceil(ink.right()));
+      op.y1 = static_cast<int>(std::ceil(ink.bottom()));
+      op.colour = fore_;
+      op.payload = static_cast<int>(list->texts.size()) - 1;
+      replayAdd(op);
+    }
   }
   if (recording_ && !text.isEmpty()) {
     DrawOp op;
@@ -476,6 +564,27 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
     QPainter p(&image_);
     p.drawImage(target, picture, source);
     damage(target);
+    if (ReplayList* list = replayList()) {
+      // A picture drawn at its own size keeps only the part that lies on the canvas (a button takes
+      // its face out of a strip of faces larger than itself).
+      QImage kept = picture;
+      QRect from = source, to = target;
+      if (source.size() == target.size()) {
+        to = target.intersected(logicalRect());
+        from = to.translated(source.topLeft() - target.topLeft());
+        kept = picture.copy(from);
+        from = kept.rect();
+      }
+      list->pictures.push_back({kept, from, to});
+      ReplayOp op;
+      op.kind = ReplayOp::Kind::Picture;
+      op.x0 = to.left();
+      op.y0 = to.top();
+      op.x1 = to.right();
+      op.y1 = to.bottom();
+      op.payload = static_cast<int>(list->pictures.size()) - 1;
+      replayAdd(op);
+    }
   }
   if (recording_) {
     DrawOp op;
@@ -487,6 +596,226 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
     record(op);
   }
   changed();
+}
+
+// ---- replay record -------------------------------------------------------------------------
+
+TwipCanvas::ReplayList* TwipCanvas::replayList() {
+  switch (replayTarget_) {
+    case ReplayTarget::Record:
+      return replayable_ ? &record_ : nullptr;
+    case ReplayTarget::Overlay:
+      return &overlay_;
+    case ReplayTarget::None:
+      break;
+  }
+  return nullptr;
+}
+
+void TwipCanvas::clearOverlay() {
+  overlay_.clear();
+}
+
+void TwipCanvas::keepOverlay() {
+  ReplayList overlay = std::move(overlay_);
+  overlay_.clear();
+  if (!replayable_) return;
+  for (ReplayOp op : overlay.ops) {
+    if (op.kind == ReplayOp::Kind::Text) {
+      record_.texts.push_back(overlay.texts[static_cast<std::size_t>(op.payload)]);
+      op.payload = static_cast<int>(record_.texts.size()) - 1;
+    } else if (op.kind == ReplayOp::Kind::Picture) {
+      record_.pictures.push_back(overlay.pictures[static_cast<std::size_t>(op.payload)]);
+      op.payload = static_cast<int>(record_.pictures.size()) - 1;
+    }
+    record_.ops.push_back(op);
+  }
+}
+
+void TwipCanvas::replayFill(int x0, int y0, int x1, int y1, Colour c, bool filledBox) {
+  if (!replayList()) return;
+  ReplayOp op;
+  op.kind = ReplayOp::Kind::Fill;
+  op.filledBox = filledBox;
+  op.x0 = std::min(x0, x1);
+  op.y0 = std::min(y0, y1);
+  op.x1 = std::max(x0, x1);
+  op.y1 = std::max(y0, y1);
+  op.colour = c;
+  replayAdd(op);
+}
+
+void TwipCanvas::replayAdd(ReplayOp op) {
+  ReplayList* list = replayList();
+  if (!list) return;
+  std::vector<ReplayOp>& ops = list->ops;
+  if (op.kind == ReplayOp::Kind::Fill) {
+    // A fill that continues a recent fill of the same colour into one rectangle joins it, when
+    // nothing drawn in between touches the new fill's area (which is then drawn earlier).
+    const QRect area(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+    constexpr std::size_t kLookBack = 4;
+    const std::size_t n = ops.size();
+    for (std::size_t back = 1; back <= kLookBack && back <= n; ++back) {
+      ReplayOp& e = ops[n - back];
+      if (e.kind == ReplayOp::Kind::Fill && e.colour == op.colour) {
+        const bool rows = e.y0 == op.y0 && e.y1 == op.y1 && op.x0 <= e.x1 + 1 && op.x1 >= e.x0 - 1;
+        const bool columns = e.x0 == op.x0 && e.x1 == op.x1 && op.y0 <= e.y1 + 1 && op.y1 >= e.y0 - 1;
+        if (rows || columns) {
+          e.x0 = std::min(e.x0, op.x0);
+          e.y0 = std::min(e.y0, op.y0);
+          e.x1 = std::max(e.x1, op.x1);
+          e.y1 = std::max(e.y1, op.y1);
+          e.filledBox = e.filledBox && op.filledBox;
+          return;
+        }
+      }
+      if (opRect(e).intersects(area)) break;
+    }
+  }
+  ops.push_back(op);
+  if (list == &record_ && ops.size() >= nextCompaction_) {
+    compactReplay();
+    nextCompaction_ = std::max<std::size_t>(4096, 2 * record_.ops.size());
+    if (record_.ops.size() > kMaxReplayOps) {
+      replayable_ = false;
+      record_.clear();
+    }
+  }
+}
+
+void TwipCanvas::compactReplay() {
+  std::vector<ReplayOp>& ops = record_.ops;
+  // From the last operation back: what later fills cover wholly is never seen, nor is text under a
+  // later filled box, nor a line or picture drawn again unchanged later.
+  std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> laterFills;  // rows -> columns
+  std::vector<QRect> laterBoxes;
+  std::set<std::tuple<int, int, int, int, int, int, Colour>> laterLines;
+  std::vector<bool> keep(ops.size(), true);
+  for (std::size_t i = ops.size(); i-- > 0;) {
+    const ReplayOp& op = ops[i];
+    switch (op.kind) {
+      case ReplayOp::Kind::Fill: {
+        std::vector<std::pair<int, int>>& columns = laterFills[{op.y0, op.y1}];
+        for (const auto& [a, b] : columns) {
+          if (a <= op.x0 && b >= op.x1) {
+            keep[i] = false;
+            break;
+          }
+        }
+        if (keep[i]) columns.emplace_back(op.x0, op.x1);
+        if (keep[i] && op.filledBox) laterBoxes.emplace_back(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+        break;
+      }
+      case ReplayOp::Kind::Slanted:
+      case ReplayOp::Kind::Dots:
+        keep[i] =
+            laterLines.emplace(static_cast<int>(op.kind), op.x0, op.y0, op.x1, op.y1, op.width, op.colour)
+                .second;
+        break;
+      case ReplayOp::Kind::Text: {
+        const QRect ink(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
+        for (const QRect& box : laterBoxes) {
+          if (box.contains(ink)) {
+            keep[i] = false;
+            break;
+          }
+        }
+        break;
+      }
+      case ReplayOp::Kind::Picture:
+        break;
+    }
+  }
+  ReplayList kept;
+  kept.ops.reserve(ops.size());
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (!keep[i]) continue;
+    ReplayOp op = ops[i];
+    if (op.kind == ReplayOp::Kind::Text) {
+      kept.texts.push_back(std::move(record_.texts[static_cast<std::size_t>(op.payload)]));
+      op.payload = static_cast<int>(kept.texts.size()) - 1;
+    } else if (op.kind == ReplayOp::Kind::Picture) {
+      kept.pictures.push_back(std::move(record_.pictures[static_cast<std::size_t>(op.payload)]));
+      op.payload = static_cast<int>(kept.pictures.size()) - 1;
+    }
+    kept.ops.push_back(op);
+  }
+  record_ = std::move(kept);
+}
+
+std::size_t TwipCanvas::replayOpCount() {
+  if (replayable_) compactReplay();
+  return record_.ops.size() + overlay_.ops.size();
+}
+
+void TwipCanvas::replay(QPainter& painter) {
+  painter.save();
+  painter.setClipRect(logicalRect(), Qt::IntersectClip);
+  if (!replayable_) {
+    // The image holds device pixels; drawn at the logical size it covers the same area.
+    painter.drawImage(QRectF(logicalRect()), image_);
+  } else {
+    compactReplay();
+    replayListOnto(painter, record_);
+    replayListOnto(painter, overlay_);
+  }
+  painter.restore();
+}
+
+void TwipCanvas::replayListOnto(QPainter& p, const ReplayList& list) const {
+  const double deviceDpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+  for (const ReplayOp& op : list.ops) {
+    const QColor colour = QColor::fromRgb(toQRgb(op.colour));
+    switch (op.kind) {
+      case ReplayOp::Kind::Fill:
+        p.fillRect(QRectF(op.x0, op.y0, op.x1 - op.x0 + 1, op.y1 - op.y0 + 1), colour);
+        break;
+      case ReplayOp::Kind::Slanted: {
+        // The square pen's centre: a pen of even width reaches one pixel further right and down.
+        const double shift = 0.5 + (op.width / 2 - (op.width - 1) / 2) / 2.0;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(colour, op.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(QPointF(op.x0 + shift, op.y0 + shift), QPointF(op.x1 + shift, op.y1 + shift));
+        break;
+      }
+      case ReplayOp::Kind::Dots:
+        if (op.x0 == op.x1 || op.y0 == op.y1) {
+          // Every other pixel from the first: a dash pattern of one pixel on, one off.
+          QPen pen(colour, 1, Qt::CustomDashLine, Qt::FlatCap);
+          pen.setDashPattern({1.0, 1.0});
+          p.setPen(pen);
+          const double dx = op.x1 > op.x0 ? 1 : (op.x1 < op.x0 ? -1 : 0);
+          const double dy = op.y1 > op.y0 ? 1 : (op.y1 < op.y0 ? -1 : 0);
+          // From the outer edge of the first pixel to the outer edge of the last one.
+          const QPointF first(op.x0 + 0.5 - dx * 0.5, op.y0 + 0.5 - dy * 0.5);
+          const QPointF last(op.x1 + 0.5 + dx * 0.5, op.y1 + 0.5 + dy * 0.5);
+          if (op.x0 == op.x1 && op.y0 == op.y1) {
+            p.fillRect(QRectF(op.x0, op.y0, 1, 1), colour);
+          } else {
+            p.drawLine(first, last);
+          }
+        } else {
+          walkLine(op.x0, op.y0, op.x1, op.y1, [&](int x, int y, int i) {
+            if (i % 2 == 0) p.fillRect(QRectF(x, y, 1, 1), colour);
+          });
+        }
+        break;
+      case ReplayOp::Kind::Text: {
+        const ReplayText& t = list.texts[static_cast<std::size_t>(op.payload)];
+        QFont f = t.font;
+        f.setPointSizeF(t.font.pointSizeF() * 72.0 / deviceDpi);
+        p.setFont(f);
+        p.setPen(colour);
+        p.drawText(t.baseline, t.text);
+        break;
+      }
+      case ReplayOp::Kind::Picture: {
+        const ReplayPicture& pic = list.pictures[static_cast<std::size_t>(op.payload)];
+        p.drawImage(QRectF(pic.target), pic.picture, QRectF(pic.source));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace brv

@@ -36,6 +36,19 @@
 // font. cls empties the record and starts it with the Clear operation. Recording is off by default,
 // because a window that redraws for hours would otherwise collect operations without end.
 //
+// Beside its pixels the canvas keeps what was drawn since the last cls as a replay record, in its own
+// pixels: filled rectangles (straight lines, boxes, points and gradient bands cover exactly the pixels
+// they set), slanted and dotted lines, text (as text, with its font and baseline) and pictures.
+// replay() draws the record onto any painter, whose transform scales it, so a printout shows the same
+// drawing at the printer's resolution with text as text. The record stays small by itself: a fill
+// merges with an earlier one of the same colour that it continues into one rectangle, and from time to
+// time what a later fill covers wholly, and text under a later filled box, are dropped. Drawing kept
+// out of the record (ReplayTarget::None) changes only the pixels; drawing into the overlay
+// (ReplayTarget::Overlay) is replayed after the record and is replaced by the next overlay (the
+// magnifier's measuring line, which restores the pixels under it as it moves, lives there). A record
+// that grows beyond kMaxReplayOps in spite of this is given up until the next cls: replayable() is
+// then false and a printout shows the canvas's pixels instead.
+//
 // Text needs fonts, so a QGuiApplication (or QApplication) must exist before text is drawn or measured.
 //
 // Device pixel ratio: on a screen that scales (200 %: ratio 2) the image holds ratio x ratio device
@@ -50,15 +63,19 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "canvas/twips.h"
 #include "shared/colour.h"
+
+class QPainter;
 
 namespace brv {
 
@@ -78,6 +95,20 @@ struct DrawOp {
   QString fontName;
   double fontSize = 0;  // points
   bool bold = false;
+};
+
+// Where drawing goes besides the pixels; see the replay record above.
+enum class ReplayTarget { Record, Overlay, None };
+
+// One operation of the replay record, in canvas pixels (both corners included).
+struct ReplayOp {
+  enum class Kind : std::uint8_t { Fill, Slanted, Dots, Text, Picture };
+  Kind kind = Kind::Fill;
+  bool filledBox = false;  // a Fill made by filledBox, whose area hides text drawn before it
+  int width = 1;           // pen width of Slanted and Dots
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Colour colour = 0;
+  int payload = -1;  // index into the record's texts or pictures
 };
 
 class TwipCanvas {
@@ -189,6 +220,22 @@ class TwipCanvas {
   const std::vector<DrawOp>& drawOps() const { return ops_; }
   void clearDrawOps() { ops_.clear(); }
 
+  // --- Replay record --------------------------------------------------------------------------
+  static constexpr std::size_t kMaxReplayOps = 400000;
+  ReplayTarget replayTarget() const { return replayTarget_; }
+  void setReplayTarget(ReplayTarget target) { replayTarget_ = target; }
+  // Empties the overlay (cls does too).
+  void clearOverlay();
+  // Moves the overlay to the end of the record: what it shows stays, and the next overlay is new.
+  void keepOverlay();
+  bool replayable() const { return replayable_; }
+  // Operations held in the record (after merging and dropping what is hidden) and in the overlay.
+  std::size_t replayOpCount();
+  // Draws the record and then the overlay onto `painter` in canvas pixel coordinates, clipped to the
+  // canvas; the painter's transform sets the scale. Without a record (given up) the pixels are drawn.
+  // Text keeps the canvas's font sizes whatever the resolution of the painter's device.
+  void replay(QPainter& painter);
+
  private:
   double toTwipsX(double v) const { return unit_ == ScaleUnit::Twips ? v : v * tppX_; }
   double toTwipsY(double v) const { return unit_ == ScaleUnit::Twips ? v : v * tppY_; }
@@ -240,6 +287,38 @@ class TwipCanvas {
   QRect damage_;  // pixels changed since last shown
   std::function<void()> changedHook_;
   std::function<void()> immediateHook_;
+
+  struct ReplayText {
+    QString text;
+    QFont font;
+    QPointF baseline;  // canvas pixels
+    QRectF ink;        // canvas pixels
+  };
+  struct ReplayPicture {
+    QImage picture;
+    QRect source, target;
+  };
+  struct ReplayList {
+    std::vector<ReplayOp> ops;
+    std::vector<ReplayText> texts;
+    std::vector<ReplayPicture> pictures;
+    void clear() {
+      ops.clear();
+      texts.clear();
+      pictures.clear();
+    }
+  };
+  ReplayList* replayList();
+  void replayFill(int x0, int y0, int x1, int y1, Colour c, bool filledBox = false);
+  void replayAdd(ReplayOp op);
+  void compactReplay();
+  void replayListOnto(QPainter& painter, const ReplayList& list) const;
+
+  ReplayTarget replayTarget_ = ReplayTarget::Record;
+  bool replayable_ = true;
+  ReplayList record_;
+  ReplayList overlay_;
+  std::size_t nextCompaction_ = 4096;
 };
 
 // Qt's 0xAARRGGBB value of a colour and back.

@@ -276,16 +276,25 @@ void frmLupe::Form_MouseMove(double x, double /*y*/) {
   c.setDrawWidth(1);
   const lupe::MoveStep step = lupe::pointerMove(measure_, x);
   const int first = lineFirstRow(), last = lineLastRow();
-  if (step.forgetLine) linienGrund_.assign(static_cast<std::size_t>(last - first + 1), kLineBackground);
+  if (step.forgetLine) {
+    linienGrund_.assign(static_cast<std::size_t>(last - first + 1), kLineBackground);
+    c.keepOverlay();  // the line stays standing, on paper too
+  }
   if (!step.draw) return;
 
-  // Put back what lay under the line drawn last, then keep what lies under the new one.
+  // Put back what lay under the line drawn last, then keep what lies under the new one. The line
+  // and its putting back stay out of the canvas's replay record: the line alone is its overlay, so a
+  // printout shows the drawing with the line where it stands now and no trace of the old one.
   const double tpp = tppY();
+  c.setReplayTarget(ReplayTarget::None);
   for (int r = first; r <= last; ++r)
     c.pset(measure_.LinieX, r * tpp, linienGrund_[static_cast<std::size_t>(r - first)]);
   for (int r = first; r <= last; ++r)
     linienGrund_[static_cast<std::size_t>(r - first)] = c.point(x, r * tpp).value_or(kLineBackground);
+  c.clearOverlay();
+  c.setReplayTarget(ReplayTarget::Overlay);
   c.line(x, lupe::kLineTop, x, lupe::kLineBottom, paletteColour(12));
+  c.setReplayTarget(ReplayTarget::Record);
   measure_.LinieX = x;
 
   c.filledBox(45, 45, 540, 390, rgb(255, 255, 255));

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
@@ -110,6 +111,30 @@ QImage windowPicture(QWidget& window) {
   return picture;
 }
 
+void drawWindowPage(QPainter& painter, QWidget& window, const QRectF& target) {
+  const QSize size = window.size();
+  if (size.isEmpty()) return;
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / size.width(), target.height() / size.height());
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  // Qt renders a widget onto a printer through a pixmap at the printer's resolution, so the window
+  // is rendered into a picture (a record of painter commands) and that is played onto the page:
+  // labels and buttons keep their text as text, and every canvas has replayed its drawing
+  // (CanvasWidget::paintEvent) instead of showing its screen pixels. Hidden children stay out;
+  // nothing of the window changes.
+  QPicture picture;
+  window.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  // A picture played onto a device of another resolution is scaled by the ratio of the two; the
+  // page's scale is already set.
+  const QPaintDevice* device = painter.device();
+  if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+    painter.scale(static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX(),
+                  static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY());
+  painter.drawPicture(QPointF(0, 0), picture);
+  painter.restore();
+}
+
 PicturePlacement placePicture(QSizeF picture, QSizeF portraitArea, QSizeF landscapeArea) {
   PicturePlacement placement;
   if (picture.isEmpty()) return placement;
@@ -156,18 +181,16 @@ PrintResult PrintService::printWindowToPdf(QWidget& window, const QString& pdfFi
 PrintResult QtPrintService::printWindow(QWidget& window) {
   const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile_);
   if (!printer) return {PrintOutcome::NoPrinter, 0};
-  const QImage picture = windowPicture(window);
   // A window without any area has no picture; nothing is sent.
-  if (picture.isNull()) return {PrintOutcome::JobFailed, 0};
+  if (window.width() <= 0 || window.height() <= 0) return {PrintOutcome::JobFailed, 0};
 
   const PicturePlacement placement =
-      placePicture(picture.size().toSizeF(), printableArea(*printer, QPageLayout::Portrait),
+      placePicture(window.size().toSizeF(), printableArea(*printer, QPageLayout::Portrait),
                    printableArea(*printer, QPageLayout::Landscape));
   printer->setPageOrientation(placement.orientation);
   QPainter painter;
   if (!painter.begin(printer.get())) return {PrintOutcome::PainterRefused, 0};
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(placement.target, picture);
+  drawWindowPage(painter, window, placement.target);
   return finish(painter, *printer, 1);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace brv {
@@ -75,6 +76,11 @@ class QtPrintService final : public PrintService {
 // The window's picture as a print shows it: the widget and its children rendered, children that are
 // hidden left out, on white where the widget paints nothing.
 QImage windowPicture(QWidget& window);
+
+// Draws `window` as printWindow puts it on paper, into `target` (device units of `painter`) with its
+// proportions as `target` gives them: every canvas replays its drawing at the painter's resolution,
+// labels and buttons are rendered by Qt (text as text), hidden children are left out, on white.
+void drawWindowPage(QPainter& painter, QWidget& window, const QRectF& target);
 
 struct PicturePlacement {
   QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -1,5 +1,6 @@
 #include "ui/labels.h"
 
+#include <QLabel>
 #include <QLatin1Char>
 #include <QLocale>
 
@@ -14,6 +15,13 @@ QString shortDate(const QDate& date) {
   QLocale locale = QLocale::system();
   if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
   return locale.toString(date, QLocale::ShortFormat);
+}
+
+void growLeftToFit(QLabel& label) {
+  const int needed = label.sizeHint().width();
+  const QRect r = label.geometry();
+  if (needed <= r.width()) return;
+  label.setGeometry(r.right() + 1 - needed, r.top(), needed, r.height());
 }
 
 }  // namespace brv

@@ -118,6 +118,7 @@ void frmDia::Form_Load() {
 
 void frmDia::placeLabel(double top) {
   place(Label1, kLabelLeft, top, 2415, 195);
+  growLeftToFit(*Label1);  // a total of four digits of hours is wider than the label
 }
 
 void frmDia::VAR_ANMELDEN(int jj) {
@@ -295,6 +296,7 @@ void frmDia::nextMonth() {
   // A message box (or its test stand-in) may have let a request or a close through.
   if (gaveWay()) return;
   Label1->setText(qs(yearTotalCaption(JahresMinuten)));
+  placeLabel(kLabelTop);
   Label1->show();
   setAccessibleDescription(qs(yearChartDescription(DiaJahr, DiaReihe, JahresMinuten, true)));
   Command5->setEnabled(true);

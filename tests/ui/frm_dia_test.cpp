@@ -194,6 +194,27 @@ class FrmDiaTest : public QObject {
     QCOMPARE(w->Label1->text(), caption);
   }
 
+  // 2652 hours and 23 minutes: the label grows to the left, its right edge kept, and draws the whole
+  // caption: the grabbed label begins with its green background, then "J" (dark pixels).
+  void aTotalOfFourDigitsOfHoursShowsWhole() {
+    for (int d = 1; d <= 110; ++d) put(d, PcAn, 1440);
+    put(111, PcAn, 743);
+    auto w = open();
+    QCOMPARE(w->Label1->text(), QStringLiteral("Jahressumme = 2652 Std 23 Min "));
+    const QRect g = w->Label1->geometry();
+    QCOMPARE(g.right(), px(7950) + px(2415) - 1);
+    QVERIFY(g.width() >= w->Label1->fontMetrics().horizontalAdvance(w->Label1->text()));
+    const QImage shot = w->Label1->grab().toImage();
+    int firstInk = -1;
+    for (int x = 0; x < shot.width() && firstInk < 0; ++x)
+      for (int y = 0; y < shot.height(); ++y)
+        if (qGray(shot.pixel(x, y)) < 100) {
+          firstInk = x;
+          break;
+        }
+    QVERIFY2(firstInk > 0, qPrintable(QStringLiteral("first ink at %1").arg(firstInk)));
+  }
+
   void seriesSwitchRedrawsEverything() {
     put(5, PcAn, 300);           // computer on alone: nothing for the other series
     put(6, PcAn | Eingabe, 60);  // input of unknown kind: key-or-mouse time for series 3

@@ -9,6 +9,7 @@
 #include "app/viewer_windows.h"
 #include "caption/farbcapt3.h"
 #include "fakes/fakes.h"
+#include "fakes/replay_compare.h"
 #include "magnifier/frm_lupe.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
@@ -293,6 +294,25 @@ class FrmLupeTest : public QObject {
     QVERIFY(w->canvas().image() != first);
     w->lupenform(3000, 2000, 15, 10, 3, 2026, 31, file26);
     QCOMPARE(w->canvas().image(), first);
+  }
+
+  // The measuring line drawn and moved: the replay (what a printout draws) shows the chart with the
+  // line where it stands now and no trace of where it stood, as the screen does.
+  void measuringLineReplaysWithoutATraceOfTheOldLine() {
+    put(file26, 2026, 3, 15, 10, 30, 240);
+    auto w = open(15, 10);
+    w->Form_MouseMove(2010, 900);
+    w->Form_MouseMove(3010, 900);
+    TwipCanvas& c = w->canvas();
+    const QImage big = fake::replayed(c, 4);
+    // Text lies above the line's rows and left of the chart; the rest is compared pixel by pixel.
+    const int top = c.toPixelY(lupe::kLineTop), left = c.toPixelX(600);
+    const std::vector<QRect> text = {QRect(0, 0, c.pixelSize().width(), top - 1),
+                                     QRect(0, 0, left - 1, c.pixelSize().height())};
+    QVERIFY(fake::replayDifferences(c, big, 4, text).empty());
+    const int oldX = c.toPixelX(2010), newX = c.toPixelX(3010), row = c.toPixelY(1200);
+    QCOMPARE(fake::countInside(big, QRect(newX, row, 1, 1), 4, paletteColour(12)), 16);
+    QCOMPARE(fake::countInside(big, QRect(oldX, row, 1, 1), 4, paletteColour(12)), 0);
   }
 
   void measuringExample() {

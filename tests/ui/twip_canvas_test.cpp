@@ -6,8 +6,10 @@
 #include <QtTest>
 
 #include "canvas/canvas_widget.h"
+#include "canvas/farbverlauf.h"
 #include "canvas/font_names.h"
 #include "canvas/twip_canvas.h"
+#include "fakes/replay_compare.h"
 
 using namespace brv;
 
@@ -16,6 +18,8 @@ namespace {
 constexpr Colour kWhite = rgb(255, 255, 255);
 constexpr Colour kRed = rgb(255, 0, 0);
 constexpr Colour kBlue = rgb(0, 0, 128);
+constexpr Colour kGreen = rgb(0, 128, 0);
+constexpr Colour kBlack = rgb(0, 0, 0);
 
 Colour px(const TwipCanvas& c, int x, int y) {
   return fromQRgb(c.image().pixel(x, y));
@@ -320,6 +324,72 @@ class TwipCanvasTest : public QObject {
     }
     QVERIFY(ink > 0);
     QVERIFY(changed.width() < 250 && changed.height() < 50);
+  }
+
+  // Every kind of drawing, replayed at four times the size, equals the canvas's pixels scaled up
+  // (compared at the centre of each pixel's square; around text and the slanted line the finer
+  // resolution draws its own edges, and there the text must still be there in its colour).
+  void replayAtFourTimesEqualsThePixelsScaledUp() {
+    TwipCanvas c(QSize(160, 120));
+    c.setBackColour(rgb(250, 250, 240));
+    c.cls();
+    FarbVerlauf(c, paletteColour(15), paletteColour(11), 0, 0, 2400, 600);
+    c.line(150, 700, 1500, 700, kRed);  // straight, width 1
+    c.setDrawWidth(3);
+    c.line(150, 800, 150, 1500, kBlue);  // straight, width 3
+    c.box(300, 800, 900, 1200, kGreen);
+    c.pset(1200, 900, kRed);
+    c.setDrawWidth(2);
+    c.filledBox(1000, 1000, 1400, 1300, kBlue);
+    c.setDrawWidth(1);
+    c.setDrawStyle(DrawStyle::Dot);
+    c.line(300, 1400, 1800, 1400, kBlack);  // dotted across
+    c.line(1900, 650, 1900, 1700, kBlack);  // dotted down
+    c.line(2300, 1700, 2300, 650, kBlack);  // dotted up
+    c.setDrawStyle(DrawStyle::Solid);
+    c.line(1500, 800, 2200, 1600, kGreen);  // slanted
+    QImage face(6, 4, QImage::Format_RGB32);
+    face.fill(QColor(0, 128, 128));
+    c.paintPicture(face, 2000, 200);
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(9);
+    c.setCurrentPos(150, 100);
+    c.setForeColour(kBlack);
+    c.print(QStringLiteral("Mo 12:34"));
+
+    const QImage big = fake::replayed(c, 4);
+    const QRect text(c.toPixelX(150), c.toPixelY(100),
+                     c.toPixelX(c.textWidth(QStringLiteral("Mo 12:34"))) + 1, c.toPixelY(c.textHeight()) + 1);
+    const QRect slanted(QPoint(c.toPixelX(1500), c.toPixelY(800)),
+                        QPoint(c.toPixelX(2200), c.toPixelY(1600)));
+    const std::vector<QPoint> differ = fake::replayDifferences(c, big, 4, {text, slanted});
+    QVERIFY2(differ.empty(), qPrintable(differ.empty() ? QString()
+                                                       : QStringLiteral("%1 pixels differ, first at %2,%3")
+                                                             .arg(differ.size())
+                                                             .arg(differ[0].x())
+                                                             .arg(differ[0].y())));
+    QVERIFY(fake::countInside(big, text, 4, kBlack) > 100);  // the text, as text
+    QVERIFY(fake::countInside(big, slanted, 4, kGreen) > 100);
+    // The replay is small: the 64 gradient bands, shapes and text, no pixel-by-pixel record.
+    QVERIFY(c.replayOpCount() < 100);
+  }
+
+  // Drawing the same again (a refresh every minute) and text under a box drawn later keep the record
+  // from growing.
+  void redrawnAndHiddenDrawingDoesNotGrowTheRecord() {
+    TwipCanvas c(QSize(200, 100));
+    c.cls();
+    const auto draw = [&](int minute) {
+      for (int x = 0; x < 100; ++x) c.line(x * 15, 150, x * 15, 600, x % 3 ? kBlue : kRed);
+      c.filledBox(1650, 150, 2800, 600, kWhite);
+      c.setCurrentPos(1700, 200);
+      c.printNumber(minute);
+    };
+    draw(0);
+    const std::size_t once = c.replayOpCount();
+    for (int minute = 1; minute < 3000; ++minute) draw(minute);
+    QCOMPARE(c.replayOpCount(), once);
+    QVERIFY(fake::replayDifferences(c, fake::replayed(c, 2), 2, {QRect(110, 10, 80, 40)}).empty());
   }
 };
 
