@@ -22,8 +22,10 @@ start_x
 start_tray
 start_wm
 start_cups
-add_pdf_queue brvpdf
-set_default_queue brvpdf
+# A file queue keeps the page's text as Qt wrote it (cups-pdf's Ghostscript pass would lose it).
+out_pdf=$CUPS_OUT/page.pdf
+add_file_queue brvfile "$out_pdf"
+set_default_queue brvfile
 export HOME=$WORK
 unset LPDEST PRINTER
 
@@ -60,26 +62,18 @@ pass "Ctrl+A opens the working-time window of the shown month (${shown_ms} ms to
 # --- "&Drucken" (150, 9645; 1400 x 375) -----------------------------------------------------------
 pdf_pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 xdotool mousemove --window "$az" $(((150 + 700) / 15)) $(((9645 + 187) / 15)) click 1
-done_one() { [ "$(completed_jobs)" -ge 1 ] && [ "$(find "$CUPS_OUT/brvpdf" -name '*.pdf' | wc -l)" -ge 1 ]; }
+done_one() { [ "$(completed_jobs)" -ge 1 ] && [ -s "$out_pdf" ]; }
 wait_until 60 "the print job to finish" done_one
 wait_jobs_done
-pdf=$(ls -t "$CUPS_OUT"/brvpdf/*.pdf | head -n1)
+pdf=$out_pdf
 [ "$(pdf_pages "$pdf")" = 1 ] || fail "the printout has $(pdf_pages "$pdf") pages"
-if pdffonts "$pdf" | awk 'NR > 2' | grep -q .; then
-  # The page carries its text: the example day's line holds its four figures, Soll and Saldo.
-  pdftotext -layout "$pdf" "$WORK/page.txt"
-  grep -E '^ *2\. +Mo +08:03 +16:47 +0:45 +7:59 +8:00 +-0:01' "$WORK/page.txt" >/dev/null ||
-    fail "the page has no line '2. Mo 08:03 16:47 0:45 7:59 8:00 -0:01': $(grep -m1 'Mo' "$WORK/page.txt")"
-  grep -q 'Saldo: -0:01' "$WORK/page.txt" || fail "the page has no balance line"
-  pass "\"&Drucken\": one page whose text holds 08:03, 16:47, 0:45, 7:59"
-else
-  # The page is the window's picture: it shows the table's weekend rows in light cyan.
-  pdftoppm -q -png -r 100 -singlefile "$pdf" "$WORK/page"
-  cyan=$(/usr/bin/convert "$WORK/page.png" -format %c histogram:info:- |
-    awk -F'[:(),]+' '{ if ($3 < 100 && $4 > 200 && $5 > 200) n += $1 } END { print n + 0 }')
-  ((cyan > 2000)) || fail "the printed page shows no weekend rows ($cyan light cyan pixels)"
-  pass "\"&Drucken\": one page showing the table (a picture: its text is not in the PDF)"
-fi
+pdffonts "$pdf" | grep -q Liberation || fail "the page embeds no Liberation font"
+# The page carries its text: the example day's line holds its four figures, Soll and Saldo.
+pdftotext -layout "$pdf" "$WORK/page.txt"
+grep -E '^ *2\. +Mo +08:03 +16:47 +0:45 +7:59 +8:00 +-0:01' "$WORK/page.txt" >/dev/null ||
+  fail "the page has no line '2. Mo 08:03 16:47 0:45 7:59 8:00 -0:01': $(grep -m1 'Mo' "$WORK/page.txt")"
+grep -q 'Saldo: -0:01' "$WORK/page.txt" || fail "the page has no balance line"
+pass "\"&Drucken\": one page whose text holds 08:03, 16:47, 0:45, 7:59"
 
 # --- The report's CSV for the same month ----------------------------------------------------------
 "$REPORT" --arbeitszeit --month 2026-03 --format csv --dir "$PROG_DIR/" >"$WORK/az.csv" 2>"$WORK/az.err" ||
