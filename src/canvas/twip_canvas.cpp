@@ -364,24 +364,9 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
   const int dHi = width / 2;
   // Dots stay one logical pixel long.
   const int dotLength = std::max(1, static_cast<int>(std::lround(dpr_)));
-  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  int step = 0;
-  for (;;) {
-    if (!dotted || (step / dotLength) % 2 == 0) fillDevicePixels(x0 - dLo, y0 - dLo, x0 + dHi, y0 + dHi, c);
-    ++step;
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  walkLine(x0, y0, x1, y1, [&](int x, int y, int step) {
+    if (!dotted || (step / dotLength) % 2 == 0) fillDevicePixels(x - dLo, y - dLo, x + dHi, y + dHi, c);
+  });
 }
 
 void TwipCanvas::drawLineTwips(double x1, double y1, double x2, double y2, Colour c) {
