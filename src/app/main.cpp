@@ -23,7 +23,6 @@
 #include "shared/file_system.h"
 #include "shared/settings.h"
 #include "texts/liesmich_text.h"
-#include "ui/program_icons.h"
 #include "tray/intray.h"
 #include "ui/program_icons.h"
 

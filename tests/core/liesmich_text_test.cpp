@@ -118,8 +118,8 @@ TEST(LiesmichText, InstallationAgreesWithTheReadme) {
   ASSERT_TRUE(readme.good());
   const std::string md((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
   for (const char* phrase :
-       {"make install", "make uninstall", "~/.local/lib/brenvolat/", "autostart/", "example.brenvolat.Brenvolat.desktop",
-        "make deb", "$XDG_DATA_HOME/brenvolat/", "Hidden=true"}) {
+       {"make install", "make uninstall", "~/.local/lib/brenvolat/", "autostart/",
+        "example.brenvolat.Brenvolat.desktop", "make deb", "$XDG_DATA_HOME/brenvolat/", "Hidden=true"}) {
     EXPECT_NE(install.find(phrase), std::string::npos) << "installation section lacks " << phrase;
     EXPECT_NE(md.find(phrase), std::string::npos) << "README lacks " << phrase;
   }
