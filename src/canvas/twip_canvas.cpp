@@ -668,11 +668,30 @@ void TwipCanvas::replayAdd(ReplayOp op) {
   }
 }
 
+namespace {
+// Adds the columns a..b to `runs` (disjoint, start -> end), joining runs it overlaps or touches.
+void coverRun(std::map<int, int>& runs, int a, int b) {
+  auto it = runs.upper_bound(a);
+  if (it != runs.begin() && std::prev(it)->second >= a - 1) {
+    --it;
+    a = it->first;
+    b = std::max(b, it->second);
+    it = runs.erase(it);
+  }
+  while (it != runs.end() && it->first <= b + 1) {
+    b = std::max(b, it->second);
+    it = runs.erase(it);
+  }
+  runs.emplace(a, b);
+}
+}  // namespace
+
 void TwipCanvas::compactReplay() {
   std::vector<ReplayOp>& ops = record_.ops;
   // From the last operation back: what later fills cover wholly is never seen, nor is text under a
   // later filled box, nor a line or picture drawn again unchanged later.
-  std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> laterFills;  // rows -> columns
+  // Rows -> the columns later fills of exactly those rows cover, as disjoint runs (start -> end).
+  std::map<std::pair<int, int>, std::map<int, int>> laterFills;
   std::vector<QRect> laterBoxes;
   std::set<std::tuple<int, int, int, int, int, int, Colour>> laterLines;
   std::vector<bool> keep(ops.size(), true);
@@ -680,14 +699,10 @@ void TwipCanvas::compactReplay() {
     const ReplayOp& op = ops[i];
     switch (op.kind) {
       case ReplayOp::Kind::Fill: {
-        std::vector<std::pair<int, int>>& columns = laterFills[{op.y0, op.y1}];
-        for (const auto& [a, b] : columns) {
-          if (a <= op.x0 && b >= op.x1) {
-            keep[i] = false;
-            break;
-          }
-        }
-        if (keep[i]) columns.emplace_back(op.x0, op.x1);
+        std::map<int, int>& runs = laterFills[{op.y0, op.y1}];
+        auto at = runs.upper_bound(op.x0);
+        if (at != runs.begin() && std::prev(at)->second >= op.x1) keep[i] = false;
+        if (keep[i]) coverRun(runs, op.x0, op.x1);
         if (keep[i] && op.filledBox) laterBoxes.emplace_back(QPoint(op.x0, op.y0), QPoint(op.x1, op.y1));
         break;
       }
