@@ -6,6 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 start_tray
+# The information box takes Ctrl+C and Return: keys reach it only through a window manager's focus.
+start_wm
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
 first=$PROG_PID
