@@ -277,19 +277,21 @@ void frmArbeitszeit::tellFailure(const QString& text) {
   messageBoxes().show(text, kAppTitle, MsgIcon::Critical);
 }
 
-void frmArbeitszeit::Drucken_Click() {
-  if (busy_) return;
+PrintResult frmArbeitszeit::printPage(const std::function<PrintResult()>& print) {
+  // The page shows the table without the buttons; they come back whatever the printer did.
   busy_ = true;
   const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
   for (QPushButton* b : buttons) b->hide();
-  PrintResult result;
-  {
-    const auto restore = qScopeGuard([&] {
-      for (QPushButton* b : buttons) b->show();
-      busy_ = false;
-    });
-    result = printService().printWindow(*this);
-  }
+  const auto restore = qScopeGuard([&] {
+    for (QPushButton* b : buttons) b->show();
+    busy_ = false;
+  });
+  return print();
+}
+
+void frmArbeitszeit::Drucken_Click() {
+  if (busy_) return;
+  const PrintResult result = printPage([this] { return printService().printWindow(*this); });
   if (result.ok()) return;
   tellFailure(result.outcome == PrintOutcome::NoPrinter
                   ? QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden: Es ist kein Standarddrucker "
@@ -330,17 +332,8 @@ bool frmArbeitszeit::savePdf(const QString& path) {
   if (!temp.open()) return fail(temp.errorString());
   temp.close();
 
-  busy_ = true;
-  const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
-  for (QPushButton* b : buttons) b->hide();
-  PrintResult result;
-  {
-    const auto restore = qScopeGuard([&] {
-      for (QPushButton* b : buttons) b->show();
-      busy_ = false;
-    });
-    result = printService().printWindowToPdf(*this, temp.fileName());
-  }
+  const PrintResult result =
+      printPage([this, &temp] { return printService().printWindowToPdf(*this, temp.fileName()); });
   if (!result.ok()) return fail(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden."));
   if (const QString problem = checkWrittenPdf(temp.fileName()); !problem.isEmpty()) return fail(problem);
   temp.setPermissions(newFilePermissions());

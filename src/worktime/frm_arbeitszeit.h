@@ -12,10 +12,12 @@
 // While the current month is shown, a timer redraws it every 59 seconds, so today's row grows.
 
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/arbeitszeit_table.h"
+#include "print/print_service.h"
 #include "shared/file_system.h"
 #include "shared/probes.h"
 #include "ui/program_window.h"
@@ -74,6 +76,8 @@ class frmArbeitszeit : public ProgramWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Runs `print` with the buttons hidden and busy_ set, and puts both back afterwards.
+  PrintResult printPage(const std::function<PrintResult()>& print);
   void readMonth();
   void draw();
   void tellFailure(const QString& text);
