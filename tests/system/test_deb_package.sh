@@ -88,7 +88,10 @@ complete_words() {  # complete_words WORD...: what the installed completion offe
 }
 [ "$(complete_words --ar)" = --arbeitszeit ] || fail "completion after --ar: '$(complete_words --ar)'"
 [ "$(complete_words --format c)" = csv ] || fail "completion after --format c: '$(complete_words --format c)'"
-complete_words --week '' | grep -qE '^[0-9]{4}-W[0-9]{2}$' || fail "completion after --week offers no week: '$(complete_words --week '')'"
+# Into a variable first: with pipefail, grep -q ending early would fail the pipeline whenever the
+# completion was still writing its second week.
+weeks=$(complete_words --week '')
+grep -qE '^[0-9]{4}-W[0-9]{2}$' <<<"$weeks" || fail "completion after --week offers no week: '$weeks'"
 pass "man -w finds brenvolat-report(1); the completion offers --arbeitszeit, csv and a week"
 
 # 4. Purge: the year file stays, nothing of the package does.
