@@ -1,18 +1,29 @@
 #include "session/session_setup.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/ext_idle_notify.h"
 #include "platform/linux_platform.h"
 #include "platform/platform.h"
+#include "platform/window_hints.h"
 #include "platform/window_platform.h"
 #include "platform/x11_input.h"
 #include "session/session_activity.h"
 #include "session/tray_hosts.h"
+#include "ui/window_hints.h"
 
 namespace brv {
 
 namespace {
+
+// On an X server (X11 sessions, Xwayland) through Qt's own connection; elsewhere nothing.
+void x11TaskbarHint(QWindow& window) {
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    keepOutOfTaskbar(x11->connection(), static_cast<std::uint32_t>(window.winId()));
+}
 
 // Keys and pointer from one X connection, owned here and shared by the two probe slots.
 class SharedKeys final : public KeyProbe {
@@ -75,6 +86,7 @@ void finishSession(SessionSetup& s) {
       s.recording = extIdle->recording();
   }
   s.trayHosts = std::make_unique<SessionTrayHosts>();
+  setTaskbarHint(&x11TaskbarHint);
 }
 
 }  // namespace brv

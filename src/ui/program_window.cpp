@@ -11,12 +11,14 @@
 
 #include "canvas/font_names.h"
 #include "canvas/twips.h"
-#include "platform/window_hints.h"
 #include "ui/viewer_links.h"
+#include "ui/window_hints.h"
 
 namespace brv {
 
 namespace {
+
+TaskbarHint installedTaskbarHint = nullptr;
 
 Qt::WindowFlags flagsOf(WindowKind kind) {
   switch (kind) {
@@ -33,6 +35,14 @@ Qt::WindowFlags flagsOf(WindowKind kind) {
 }
 
 }  // namespace
+
+void setTaskbarHint(TaskbarHint hint) {
+  installedTaskbarHint = hint;
+}
+
+TaskbarHint taskbarHint() {
+  return installedTaskbarHint;
+}
 
 ProgramWindow::ProgramWindow(WindowKind kind, QWidget* parent) : CanvasWidget(parent), kind_(kind) {
   useMetricCompatibleFonts();
@@ -115,10 +125,8 @@ QLabel* ProgramWindow::addLabel(const char* name, const QString& caption) {
 void ProgramWindow::showEvent(QShowEvent* event) {
   // Tool windows and borderless windows stay out of the task bar. The hint must be on the window
   // before the window manager sees it mapped, which happens right after this event.
-  if (kind_ != WindowKind::FixedDialog && !event->spontaneous() && windowHandle()) {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-      keepOutOfTaskbar(x11->connection(), static_cast<std::uint32_t>(windowHandle()->winId()));
-  }
+  if (kind_ != WindowKind::FixedDialog && !event->spontaneous() && windowHandle() && installedTaskbarHint)
+    installedTaskbarHint(*windowHandle());
   CanvasWidget::showEvent(event);
 }
 
