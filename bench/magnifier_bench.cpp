@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "magnifier/frm_lupe.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

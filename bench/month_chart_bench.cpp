@@ -13,6 +13,7 @@
 
 #include "canvas/twip_canvas.h"
 #include "month/month_chart.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

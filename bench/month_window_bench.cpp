@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/viewer_windows.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

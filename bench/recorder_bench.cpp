@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fakes/fakes.h"
+#include "posixfs/posix_file_system.h"
 #include "recorder/recorder.h"
 
 namespace brv {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/viewer_windows.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"
 #include "shared/settings.h"

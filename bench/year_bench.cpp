@@ -14,6 +14,7 @@
 
 #include "app/viewer_windows.h"
 #include "evaluation/year_core.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
 #include "year/frm_dia.h"

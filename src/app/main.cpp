@@ -18,6 +18,7 @@
 #include "app/viewer_windows.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
+#include "posixfs/posix_file_system.h"
 #include "session/session_setup.h"
 #include "shared/about.h"
 #include "shared/file_system.h"

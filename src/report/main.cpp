@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "evaluation/arbeitszeit_settings.h"
+#include "posixfs/posix_file_system.h"
 #include "report/report.h"
 #include "shared/settings.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The file operations the year log file needs, behind an interface so tests can fake failures.
+// The real one is PosixFileSystem (src/posixfs).
 
 #include <cstdint>
 #include <memory>
@@ -53,17 +54,6 @@ class FileSystem {
     (void)path;
     return IoStatus::failure("Operation not supported");
   }
-};
-
-// The real file system through POSIX calls.
-class PosixFileSystem final : public FileSystem {
- public:
-  bool exists(const std::string& path) override;
-  IoStatus createZeroFile(const std::string& path, std::uint64_t size) override;
-  IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) override;
-  std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override;
-  std::vector<std::string> entryNames(const std::string& directory) override;
-  IoStatus removeFile(const std::string& path) override;
 };
 
 }  // namespace brv

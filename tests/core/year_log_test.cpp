@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "posixfs/posix_file_system.h"
 #include "shared/minute_flags.h"
 #include "shared/year_log.h"
 

@@ -24,6 +24,7 @@
 #include "magnifier/frm_lupe.h"
 #include "month/frm_grafik.h"
 #include "month/month_chart.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"

@@ -11,6 +11,7 @@
 #include "fakes/fakes.h"
 #include "fakes/replay_compare.h"
 #include "magnifier/frm_lupe.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"

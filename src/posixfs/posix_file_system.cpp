@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shared/file_system.h"
+#include "posixfs/posix_file_system.h"
 
 namespace brv {
 namespace {
