@@ -6,11 +6,10 @@
 #include <cstring>
 #include <optional>
 
+#include "shared/calendar.h"
+
 namespace brv {
 namespace {
-
-// Weekday keys in the order of ArbeitszeitRule::soll.
-constexpr std::array<std::string_view, 7> kWeekdayKeys = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
 std::string_view trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -134,8 +133,8 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     }
     std::optional<std::optional<int>>* target = nullptr;
     if (sameLetters(key, "Soll")) target = &sollAll;
-    for (std::size_t d = 0; d < kWeekdayKeys.size(); ++d)
-      if (sameLetters(key, kWeekdayKeys[d])) target = &sollDay[d];
+    for (std::size_t d = 0; d < kGermanWeekdayNames.size(); ++d)
+      if (sameLetters(key, kGermanWeekdayNames[d])) target = &sollDay[d];
     if (!target) {
       problem("Unbekannter Schlüssel \"" + std::string(key) +
               "\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So).");

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "shared/calendar.h"
-#include "shared/settings.h"
 
 namespace brv {
 
@@ -40,7 +39,7 @@ ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, const std::vect
     ArbeitszeitRow row;
     row.day = static_cast<int>(i) + 1;
     const int w = weekday(year, month, row.day);  // 1 = Sunday .. 7 = Saturday
-    row.weekday = std::string(kTagName[static_cast<std::size_t>(w % 7)]);
+    row.weekday = std::string(germanWeekdayName(w));
     row.weekend = w == 1 || w == 7;
     if (d.worked) {
       row.beginn = clockTime(d.worked->beginn);

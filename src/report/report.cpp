@@ -6,16 +6,13 @@
 #include <memory>
 
 #include "evaluation/arbeitszeit_settings.h"
+#include "shared/calendar.h"
 #include "shared/settings.h"
 
 namespace brv::report {
 namespace {
 
 using namespace std::chrono;
-
-constexpr std::array<std::string_view, 13> kMonthNames = {
-    "",     "Januar", "Februar",   "März",    "April",    "Mai",     "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember"};
 
 int yearOf(const year_month_day& d) {
   return static_cast<int>(d.year());
@@ -42,7 +39,7 @@ std::string germanDate(const year_month_day& d) {
 // "Mo 02.03.2026"
 std::string weekdayAndDate(const year_month_day& d) {
   const int w = weekday(yearOf(d), monthOf(d), dayOf(d));
-  return std::string(kTagName[static_cast<std::size_t>(w % 7)]) + " " + germanDate(d);
+  return std::string(germanWeekdayName(w)) + " " + germanDate(d);
 }
 
 std::string_view kindKey(PeriodKind kind) {
@@ -74,8 +71,7 @@ std::string heading(const Period& p, std::string_view what = "Aufgezeichnete Zei
     case PeriodKind::Month:
       break;
   }
-  return w + " im " + std::string(kMonthNames[static_cast<std::size_t>(monthOf(first))]) + " " +
-         std::to_string(yearOf(first)) + span;
+  return w + " im " + germanMonthName(monthOf(first)) + " " + std::to_string(yearOf(first)) + span;
 }
 
 // Collects the output in pieces of about 64 KiB, so that a year of minute rows never sits in memory.

@@ -10,6 +10,32 @@ bool isLeapYear(int year) {
   return (year % 400 == 0) || (year % 4 == 0 && year % 100 != 0);
 }
 
+std::string germanMonthName(int month) {
+  return month >= 1 && month <= 12 ? std::string(kGermanMonthNames[static_cast<std::size_t>(month)])
+                                   : std::string();
+}
+
+std::string germanMonthNameUpper(int month) {
+  std::string name = germanMonthName(month);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= 'a' && c <= 'z') {
+      name[i] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == '\xC3' && i + 1 < name.size()) {
+      // UTF-8 ä ö ü (C3 A4, C3 B6, C3 BC) to Ä Ö Ü (C3 84, C3 96, C3 9C).
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next == 0xA4 || next == 0xB6 || next == 0xBC) name[i + 1] = static_cast<char>(next - 0x20);
+      ++i;
+    }
+  }
+  return name;
+}
+
+std::string_view germanWeekdayName(int weekday) {
+  const int fromSunday = ((weekday % 7) + 7) % 7;  // 0 Saturday, 1 Sunday .. 6 Friday
+  return kGermanWeekdayNames[static_cast<std::size_t>((fromSunday + 5) % 7)];
+}
+
 int daysInMonth(int year, int month) {
   if (month == 2 && isLeapYear(year)) return kMonatTage[0];
   return kMonatTage[static_cast<unsigned>(month)];

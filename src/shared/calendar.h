@@ -1,7 +1,28 @@
 #pragma once
-// Gregorian calendar arithmetic on local dates, as the year log file and the charts need it.
+// Gregorian calendar arithmetic on local dates, as the year log file and the charts need it, and
+// the German month and weekday names every window, text and report uses.
+
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace brv {
+
+// German month names, 1 = "Januar" .. 12 = "Dezember"; index 0 is empty.
+inline constexpr std::array<std::string_view, 13> kGermanMonthNames = {
+    "",     "Januar", "Februar",   "März",    "April",    "Mai",     "Juni",
+    "Juli", "August", "September", "Oktober", "November", "Dezember"};
+// Two-letter German weekday names, Monday first (the order of the working-time rule's days).
+inline constexpr std::array<std::string_view, 7> kGermanWeekdayNames = {"Mo", "Di", "Mi", "Do",
+                                                                        "Fr", "Sa", "So"};
+
+// The month's German name ("März"); empty outside 1..12.
+std::string germanMonthName(int month);
+// The same in capitals ("MÄRZ"), as the month chart's and the year window's headings show it.
+std::string germanMonthNameUpper(int month);
+// The weekday's two-letter name for a number as weekday() gives it, 1 = Sunday ("So") .. 7 =
+// Saturday ("Sa"); taken modulo 7, so 0 is Saturday too.
+std::string_view germanWeekdayName(int weekday);
 
 struct LocalDateTime {
   int year = 1970;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "shared/calendar.h"
+
 namespace brv {
 
 ProgramSettings& Var_Deklar() {
@@ -83,8 +85,10 @@ void Var_Setzen(std::string_view exeDir) {
   s.ProgTitel = "Brenvolat ";
   s.ProgVersion = "4.3.23";
   s.ProgPfad = progPfadFrom(exeDir);
-  for (std::size_t i = 0; i < kTagName.size(); ++i) s.TagName[i] = std::string(kTagName[i]);
-  for (std::size_t i = 0; i < kMonatName.size(); ++i) s.MonatName[i] = std::string(kMonatName[i]);
+  for (std::size_t i = 0; i < s.TagName.size(); ++i)
+    s.TagName[i] = std::string(germanWeekdayName(static_cast<int>(i)));
+  s.MonatName[0] = "Null";
+  for (int m = 1; m <= 12; ++m) s.MonatName[static_cast<std::size_t>(m)] = germanMonthNameUpper(m);
   s.MonatTage = kMonatTage;
 }
 

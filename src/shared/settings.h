@@ -7,15 +7,6 @@
 
 namespace brv {
 
-// Weekday abbreviations indexed by (weekday number mod 7), weekday 1 = Sunday .. 7 = Saturday,
-// so index 0 is Saturday.
-inline constexpr std::array<std::string_view, 7> kTagName = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
-
-// Upper-case month names indexed by month number; index 0 is a placeholder.
-inline constexpr std::array<std::string_view, 13> kMonatName = {
-    "Null", "JANUAR", "FEBRUAR",   "MÄRZ",    "APRIL",    "MAI",     "JUNI",
-    "JULI", "AUGUST", "SEPTEMBER", "OKTOBER", "NOVEMBER", "DEZEMBER"};
-
 // Days per month of a common year; index 0 holds February of a leap year.
 inline constexpr std::array<int, 13> kMonatTage = {29, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -23,8 +14,8 @@ struct ProgramSettings {
   std::string ProgTitel;
   std::string ProgVersion;
   std::string ProgPfad;  // folder of the year log files (datenOrdner), always with exactly one closing '/'
-  std::array<std::string, 7> TagName;
-  std::array<std::string, 13> MonatName;
+  std::array<std::string, 7> TagName;     // weekday names (calendar.h) by weekday number mod 7: "Sa", "So" ..
+  std::array<std::string, 13> MonatName;  // upper-case month names, 1 = "JANUAR"; index 0 "Null"
   std::array<int, 13> MonatTage{};
 };
 

@@ -20,12 +20,6 @@ std::string sumsText(const SeriesCounts& c, std::string (*format)(int)) {
 
 }  // namespace
 
-std::string germanMonthName(int month) {
-  static const char* const names[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-  return month >= 1 && month <= 12 ? names[month - 1] : std::string();
-}
-
 std::string monthChartDescription(int year, int month, const std::vector<DescribedDay>& days,
                                   const SeriesCounts& total) {
   const std::string name = germanMonthName(month);

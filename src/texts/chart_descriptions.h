@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "evaluation/month_core.h"
+#include "shared/calendar.h"
 
 namespace brv {
-
-// German month name, 1 = "Januar".
-std::string germanMonthName(int month);
 
 // One day row of the month chart with the three sums it shows.
 struct DescribedDay {

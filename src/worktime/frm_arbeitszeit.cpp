@@ -33,11 +33,7 @@ QString qs(const std::string& s) {
 }
 
 QString monthAndYear(int year, int month) {
-  static const std::array<const char*, 12> names = {"Januar",    "Februar", "März",     "April",
-                                                    "Mai",       "Juni",    "Juli",     "August",
-                                                    "September", "Oktober", "November", "Dezember"};
-  return QString::fromUtf8(names[static_cast<std::size_t>(month - 1)]) + QLatin1Char(' ') +
-         QString::number(year);
+  return QString::fromStdString(germanMonthName(month)) + QLatin1Char(' ') + QString::number(year);
 }
 
 // A column of the table: its heading and where it stands (right edge; the weekday's left edge).

@@ -54,6 +54,23 @@ TEST(Calendar, WeekdayMapsToTagName) {
   EXPECT_EQ(weekday(1900, 1, 1), 2);  // a Monday
 }
 
+// The one table of names serves the month chart's and year window's capitals, the report and the
+// working-time window alike; each keeps the bytes it always showed.
+TEST(Calendar, GermanNamesKeepEveryByte) {
+  const char* const upper[] = {"JANUAR", "FEBRUAR", "M\xC3\x84RZ", "APRIL",   "MAI",      "JUNI",
+                               "JULI",   "AUGUST",  "SEPTEMBER",   "OKTOBER", "NOVEMBER", "DEZEMBER"};
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(germanMonthNameUpper(m), upper[m - 1]) << m;
+  EXPECT_EQ(germanMonthName(3), "M\xC3\xA4rz");
+  EXPECT_EQ(germanMonthName(0), "");
+  EXPECT_EQ(germanMonthName(13), "");
+  EXPECT_EQ(germanMonthNameUpper(13), "");
+  const char* const fromSunday[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  for (int w = 1; w <= 7; ++w) EXPECT_EQ(germanWeekdayName(w), fromSunday[w - 1]) << w;
+  EXPECT_EQ(germanWeekdayName(0), "Sa");
+  Var_Setzen("/opt/brenvolat");
+  EXPECT_EQ(Var_Deklar().TagName[0], "Sa");
+}
+
 TEST(Settings, ProgPfadHasExactlyOneClosingSlash) {
   EXPECT_EQ(progPfadFrom("/opt/brenvolat"), "/opt/brenvolat/");
   EXPECT_EQ(progPfadFrom("/opt/brenvolat/"), "/opt/brenvolat/");
