@@ -39,8 +39,11 @@ uninstall:
 deb: build
 	@cd build && cpack -G DEB
 
+# The formatter of Debian 12, the one scripts/check-format.sh (make test) checks with.
+CLANG_FORMAT ?= $(or $(shell command -v clang-format-14),clang-format)
+
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-asan
