@@ -27,7 +27,8 @@ TEST(Session, KindFromTheEnvironment) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(detectSession(c.display, c.wayland, c.type), c.kind)
-        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " " << (c.type ? c.type : "-");
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+        << (c.type ? c.type : "-");
   }
 }
 
