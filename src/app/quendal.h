@@ -12,6 +12,7 @@
 
 namespace brv {
 
+// Quendal_1: the product's historical name of its hidden recorder object (glossary, docs/ARCHITECTURE.md).
 class Quendal_1 : public QObject, public WriteObserver {
   Q_OBJECT
  public:

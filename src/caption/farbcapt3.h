@@ -57,6 +57,7 @@ class QWindow;
 
 namespace brv {
 
+// FarbCapt3 ("Farb-Caption", colour caption): the product's historical name of the caption bar.
 class FarbCapt3 : public QObject {
   Q_OBJECT
 

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace brv {
 
+// frm (form) + Info: the info window with the help text.
 class frmInfo : public ProgramWindow {
   Q_OBJECT
 

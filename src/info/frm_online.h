@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace brv {
 
+// frm (form) + Online: the website launcher.
 class frmOnline : public ProgramWindow {
   Q_OBJECT
 

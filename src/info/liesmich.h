@@ -25,6 +25,7 @@ class Liesmich : public ProgramWindow {
   QString LMich;
 };
 
+// frm (form) + Lesen (read): the hidden carrier of the help text.
 class frmLesen : public ProgramWindow {
   Q_OBJECT
 

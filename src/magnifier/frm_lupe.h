@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace brv {
 
+// frm (form) + Lupe (magnifying glass): the day magnifier.
 class frmLupe : public ProgramWindow {
   Q_OBJECT
 

@@ -27,6 +27,7 @@ namespace brv {
 
 class FarbCapt3;
 
+// frm (form) + Grafik: the product's historical name of the month window, as frmLupe, frmDia, ... are.
 class frmGrafik : public ProgramWindow {
   Q_OBJECT
 
@@ -40,7 +41,10 @@ class frmGrafik : public ProgramWindow {
   // Closes the viewer: the other viewer windows, then this window. The recorder goes on.
   void Form_Unload();
 
+  // Log_Dat_Name (log file name): sets GrafDatei to the year log file of year j.
   void Log_Dat_Name(int j);
+  // JM_Button_ausbl / _einbl (blank out / in the J and M buttons): disable / enable the four year and
+  // month arrows while a month is read.
   void JM_Button_ausbl();
   void JM_Button_einbl();
 
@@ -62,6 +66,7 @@ class frmGrafik : public ProgramWindow {
 
   // The 59-second timer: refreshes today's row while the current month is shown.
   void Timer1_Timer();
+  // AKT_DATUM_LS (aktuelles Datum lesen, read the current date): reads and draws today's row again.
   void AKT_DATUM_LS();
 
   MonthState& state() { return state_; }

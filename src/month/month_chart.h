@@ -47,6 +47,7 @@ class MonthChart {
 
   MonthChartHooks hooks;
 
+  // GRAFIK (the empty chart) and DATEILESEN (Datei lesen, read the file): see the top of this file.
   void GRAFIK();
   void DATEILESEN();
 

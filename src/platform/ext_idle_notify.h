@@ -1,6 +1,6 @@
 #pragma once
-// The ext_idle_notifier_v1 backend (session_activity.h): an idle notification on a Wayland
-// connection of its own. This header adds what tests, benchmarks and the start-up choose themselves.
+// The ext_idle_notifier_v1 backend (opened by src/session/session_activity.h): an idle notification on a
+// Wayland connection of its own. This header adds what tests, benchmarks and the start-up choose themselves.
 
 #include <chrono>
 #include <cstdint>

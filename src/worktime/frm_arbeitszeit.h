@@ -26,6 +26,7 @@ class QPushButton;
 
 namespace brv {
 
+// frm (form) + Arbeitszeit (working time): the working-time window.
 class frmArbeitszeit : public ProgramWindow {
   Q_OBJECT
 

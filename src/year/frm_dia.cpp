@@ -383,6 +383,7 @@ void frmDia::Command5_Click() {
     printing_ = false;
   });
   if (!printService().printWindow(*this).ok()) {
+    // "Talvisk" is the title this box has always had in the product, kept as the user knows it.
     messageBoxes().show(QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."),
                         QStringLiteral("Talvisk"), MsgIcon::None);
   }

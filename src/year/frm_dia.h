@@ -32,6 +32,7 @@ class QPushButton;
 
 namespace brv {
 
+// frm (form) + Dia (Diagramm): the year window.
 class frmDia : public ProgramWindow {
   Q_OBJECT
 
@@ -46,12 +47,18 @@ class frmDia : public ProgramWindow {
   // is true until it has ended.
   void VAR_ANMELDEN(int jj);
 
+  // Log_Dat_Name (log file name): sets DiaDatei to the year log file of year j.
   void Log_Dat_Name(int j);
+  // TAB_ERSTELLEN (Tabelle erstellen, make the table): draws the empty half of the diagram whose top
+  // is MY twips.
   void TAB_ERSTELLEN(int MY);
+  // KALENDER_FUELLEN (fill the calendar): month names and days per month from the settings.
   void KALENDER_FUELLEN();
   // Starts the read of the year DiaJahr for DiaReihe: tables, first month, then one month per pass.
   void Dia();
+  // DATEILESEN (Datei lesen, read the file): reads and draws the month DiaMonat of DiaDatei.
   void DATEILESEN();
+  // TAB_FUELLEN (fill the table): draws day tt's bar of `zeit` minutes and adds them to the month.
   void TAB_FUELLEN(int tt, int zeit);
 
   void Command4_Click();  // "&PC - ein": series 1
