@@ -15,6 +15,9 @@
 #                 STEADY_SECONDS (default 240), from /proc/PID/stat (user + system, children
 #                 included, 10 ms steps); for the program also the scheduler's exact run time of
 #                 its threads (/proc/PID/task/*/schedstat).
+#   wake-ups:     per thread of the program, the voluntary context switches (each time it went
+#                 to sleep and was woken again) over the steady state, from
+#                 /proc/PID/task/*/status, and per 3-second tick.
 # The load average is printed at the start and the end: measure on an otherwise quiet machine.
 set -euo pipefail
 bin=$(readlink -f "${1:?path of the brenvolat binary}")
@@ -106,6 +109,13 @@ cpu_ms() {  # utime + stime + cutime + cstime (fields 14-17 of /proc/PID/stat) i
 run_ms() {  # the program's threads: first field of schedstat, nanoseconds on a CPU
   cat /proc/"$prog"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
 }
+switches() {  # "TID:name voluntary-switches" per thread of the program
+  local task
+  for task in /proc/"$prog"/task/*; do
+    printf '%s:%s %s\n' "${task##*/}" "$(tr ' ' '_' <"$task/comm")" \
+      "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"
+  done
+}
 echo "program pid $prog, loop pid $loop, display ${DISPLAY:-Xwayland}"
 echo "$what after $(since) s: program cpu=$(cpu_ms "$prog") ms run=$(run_ms) ms"
 
@@ -113,6 +123,7 @@ sleep_until() { local left; left=$(awk -v a="$t0" -v s="$1" -v b="$(date +%s.%N)
   awk -v l="$left" 'BEGIN { exit !(l > 0) }' && sleep "$left"; return 0; }
 sleep_until "$warmup"
 p0=$(cpu_ms "$prog") r0=$(run_ms) l0=$(cpu_ms "$loop")
+switches >"$work/switches0"
 echo "t=$(since)s (end of warm-up): program cpu=$p0 ms run=$r0 ms, loop cpu=$l0 ms"
 for ((t = warmup + 60; t <= warmup + steady; t += 60)); do
   sleep_until "$t"
@@ -120,11 +131,16 @@ for ((t = warmup + 60; t <= warmup + steady; t += 60)); do
     "run=$(run_ms) ms, loop cpu=$(cpu_ms "$loop") ms"
 done
 p1=$(cpu_ms "$prog") r1=$(run_ms) l1=$(cpu_ms "$loop")
+switches >"$work/switches1"
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 pct() { awk -v ms="$1" -v s="$steady" 'BEGIN { printf "%.3f %%", ms / (s * 10) }'; }
 echo "steady state over $steady s: program $((p1 - p0)) ms ($(pct $((p1 - p0)))), run time" \
   "$(awk -v a="$r0" -v b="$r1" 'BEGIN { printf "%.1f", b - a }') ms" \
   "($(pct "$(awk -v a="$r0" -v b="$r1" 'BEGIN { print b - a }')")); loop $((l1 - l0)) ms ($(pct $((l1 - l0))))"
+echo "wake-ups (voluntary context switches) over $steady s, $((steady / 3)) ticks:"
+join <(sort "$work/switches0") <(sort "$work/switches1") | awk -v ticks=$((steady / 3)) \
+  '{ n = $3 - $2; all += n; printf "  thread %-28s %6d  (%.2f per tick)\n", $1, n, n / ticks }
+   END { printf "  all threads %27d  (%.2f per tick)\n", all, all / ticks }'
 kill -TERM "$prog"
 if [ "$session" = x11 ]; then
   wait "$timepid" || true

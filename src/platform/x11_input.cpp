@@ -17,13 +17,28 @@ struct X11Input::Impl {
   int lastX = 0;
   // The pointer position fetched together with the keymap and not yet handed out.
   bool pointerFresh = false;
+  // The keymap and pointer requests sent at the previous tick, whose replies wait in the socket.
+  bool requestsOut = false;
+  xcb_query_keymap_cookie_t keymapCookie{};
+  xcb_query_pointer_cookie_t pointerCookie{};
 
-  // Asks for the keymap and the pointer in one round trip: both requests go out together and the
-  // replies come back together, so a tick wakes the process once for the X server, not twice.
-  // Returns whether any key is down; stores the pointer's x.
-  bool queryKeymapAndPointer() {
-    const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(xcb);
-    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(xcb, static_cast<xcb_window_t>(root));
+  // Sends the keymap and pointer requests together without waiting for the replies.
+  void sendQueries() {
+    keymapCookie = xcb_query_keymap(xcb);
+    pointerCookie = xcb_query_pointer(xcb, static_cast<xcb_window_t>(root));
+    xcb_flush(xcb);
+    requestsOut = true;
+  }
+
+  // The keymap and pointer as the X server saw them when the previous tick asked, then the
+  // questions for the next tick. The replies have long been in the socket by now, so the tick
+  // never sleeps waiting for the X server: the process wakes once per tick, for its timer, not
+  // again for a round trip. The price is that keys held down and the pointer are seen as they were
+  // one tick (3 s) before; key presses come as events and are not late. The first call asks and
+  // waits once. Returns whether any key is down; stores the pointer's x.
+  bool collectAndAskAgain() {
+    if (!requestsOut) sendQueries();
+    requestsOut = false;
     bool down = false;
     if (xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(xcb, keymapCookie, nullptr)) {
       for (std::uint8_t k : keymap->keys) {
@@ -36,6 +51,7 @@ struct X11Input::Impl {
       pointerFresh = true;
       std::free(pointer);
     }
+    sendQueries();
     return down;
   }
 };
@@ -70,6 +86,7 @@ std::unique_ptr<X11Input> X11Input::open() {
   em.mask = mask;
   XISelectEvents(d, impl->root, &em, 1);
   XFlush(d);
+  impl->sendQueries();
   return std::unique_ptr<X11Input>(new X11Input(std::move(impl)));
 }
 
@@ -101,13 +118,13 @@ bool X11Input::anyKeyPressed() {
       XFreeEventData(d, cookie);
     }
   }
-  if (impl_->queryKeymapAndPointer()) pressed = true;
+  if (impl_->collectAndAskAgain()) pressed = true;
   return pressed;
 }
 
 int X11Input::pointerX() {
   // Normally the tick has just asked for the keys, which brought the pointer along.
-  if (!impl_->pointerFresh) impl_->queryKeymapAndPointer();
+  if (!impl_->pointerFresh) impl_->collectAndAskAgain();
   impl_->pointerFresh = false;
   return impl_->lastX;
 }

@@ -16,8 +16,9 @@ class X11Input final : public KeyProbe, public PointerProbe {
   X11Input& operator=(const X11Input&) = delete;
 
   // Raw key presses (and presses of the extra mouse buttons) since the previous call, drained
-  // from the connection, plus the keys held down now. Fetches the pointer position in the same
-  // round trip; the next pointerX() hands it out.
+  // from the connection, plus the keys held down at the previous call. Brings the pointer
+  // position of the previous call along (the next pointerX() hands it out) and asks for both anew:
+  // the replies wait in the socket until the next call, so no call waits for the X server.
   bool anyKeyPressed() override;
   int pointerX() override;
 
