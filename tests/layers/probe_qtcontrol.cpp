@@ -1,9 +1,7 @@
-// Must compile in every Qt library: Qt and the core's headers are there, so a failing probe fails
-// for the header it names and not for a broken set-up.
+// Must compile in every Qt library (print links Qt alone, the others the core too): Qt is there,
+// so a failing probe fails for the header it names and not for a broken set-up.
 #include <QWidget>
 
-#include "shared/calendar.h"
-
 int layerProbeQtControl() {
-  return brv::daysInMonth(2024, 2);
+  return sizeof(QWidget) > 0 ? 1 : 0;
 }
