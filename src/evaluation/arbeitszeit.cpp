@@ -1,5 +1,9 @@
 #include "evaluation/arbeitszeit.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "shared/minute_flags.h"
 
 namespace brv {
@@ -13,15 +17,56 @@ void ArbeitszeitTotals::add(const ArbeitszeitDay& day) {
   saldo += day.saldo.value_or(0);
 }
 
-ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule) {
+namespace {
+
+// Which real minutes of the day hold input. A wall-clock minute the clock shows twice (the end of
+// summer time) has one byte for both passes; its input goes to the first pass when the day has
+// input before the repeated span or none after it, and to the second pass when it has input after.
+std::vector<bool> inputByRealMinute(const DayBlock& block, const DayClock& clock) {
+  std::array<std::uint8_t, kMinutesPerDay> shown{};  // how often the clock shows each minute
+  for (const std::int16_t w : clock) ++shown[static_cast<std::size_t>(w)];
+  auto input = [&](std::size_t p) { return tasteOderMaus(block[static_cast<std::size_t>(clock[p])]); };
+  auto repeated = [&](std::size_t p) { return shown[static_cast<std::size_t>(clock[p])] > 1; };
+
+  std::size_t firstRepeated = clock.size();
+  for (std::size_t p = 0; p < clock.size() && firstRepeated == clock.size(); ++p)
+    if (repeated(p)) firstRepeated = p;
+  bool before = false, after = false;
+  for (std::size_t p = 0; p < clock.size(); ++p) {
+    if (repeated(p) || !input(p)) continue;
+    (p < firstRepeated ? before : after) = true;
+  }
+  const bool firstPass = before || !after;
+  const bool secondPass = after;
+
+  std::vector<bool> out(clock.size());
+  std::array<bool, kMinutesPerDay> passed{};  // the first pass of a repeated minute has gone by
+  for (std::size_t p = 0; p < clock.size(); ++p) {
+    if (!repeated(p)) {
+      out[p] = input(p);
+      continue;
+    }
+    const auto w = static_cast<std::size_t>(clock[p]);
+    out[p] = input(p) && (passed[w] ? secondPass : firstPass);
+    passed[w] = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule,
+                                const DayClock& clock) {
   ArbeitszeitDay day;
   day.soll = rule.soll[sollIndex(wd)];
 
-  int first = -1, last = -1;  // first and last input minute
+  // Walks the real minutes of the day: every length below is real time.
+  const std::vector<bool> input = inputByRealMinute(block, clock);
+  int first = -1, last = -1;  // real minute of the first and the last input
   int pausen = 0;
   int gap = 0;  // minutes without input since the last input minute
-  for (int k = 0; k < kMinutesPerDay; ++k) {
-    if (!tasteOderMaus(block[static_cast<std::size_t>(k)])) {
+  for (int k = 0; k < static_cast<int>(input.size()); ++k) {
+    if (!input[static_cast<std::size_t>(k)]) {
       ++gap;
       continue;
     }
@@ -36,24 +81,25 @@ ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, 
   if (first < 0) return day;
 
   ArbeitszeitDay::Worked w;
-  w.beginn = first;
-  w.ende = last + 1;
+  w.beginn = clock[static_cast<std::size_t>(first)];
+  w.ende = clock[static_cast<std::size_t>(last)] + 1;
   w.pausen = pausen;
-  w.arbeitszeit = w.ende - w.beginn - pausen;
+  w.arbeitszeit = last + 1 - first - pausen;
   day.worked = w;
   if (rule.hasSoll()) day.saldo = w.arbeitszeit - day.soll.value_or(0);
   return day;
 }
 
 ArbeitszeitPeriod arbeitszeitOfPeriod(std::chrono::sys_days first, std::span<const DayBlock> blocks,
-                                      const ArbeitszeitRule& rule) {
+                                      const ArbeitszeitRule& rule, const DayClockSource& clocks) {
   ArbeitszeitPeriod period;
   period.days.reserve(blocks.size());
-  std::chrono::weekday wd{first};
+  std::chrono::sys_days date = first;
   for (const DayBlock& block : blocks) {
-    period.days.push_back(arbeitszeitOfDay(block, wd, rule));
+    period.days.push_back(
+        arbeitszeitOfDay(block, std::chrono::weekday{date}, rule, clocks(std::chrono::year_month_day{date})));
     period.totals.add(period.days.back());
-    ++wd;
+    date += std::chrono::days{1};
   }
   return period;
 }

@@ -11,6 +11,13 @@
 // is Ende - Beginn - Pausen. A day without any input minute has no working time at all and does not
 // count towards the balance (Saldo), whatever its weekday owes: holidays, leave and illness leave no
 // input and must not show as hours missing.
+//
+// Durations are real time; Beginn and Ende are wall-clock times. On the day summer time begins the
+// hour the clock skips is neither work nor break; on the day it ends the hour the clock shows twice
+// lasts two hours, and its minutes share their bytes in the year file, so which pass an input in it
+// belonged to cannot be known. The rule assumes the passes that join it to the day's other input:
+// with input before and after that hour both passes hold the hour's input, with input on one side
+// only the pass next to it, without other input the first pass.
 
 #include <array>
 #include <chrono>
@@ -18,6 +25,7 @@
 #include <span>
 #include <vector>
 
+#include "shared/local_day.h"
 #include "shared/year_log.h"
 
 namespace brv {
@@ -51,10 +59,10 @@ struct ArbeitszeitRule {
 struct ArbeitszeitDay {
   // The four figures of a day with input; unset on a day without any input minute.
   struct Worked {
-    int beginn = 0;       // first input minute, 0..1439
-    int ende = 0;         // the minute after the last input minute, 1..1440
-    int pausen = 0;       // sum of the breaks
-    int arbeitszeit = 0;  // ende - beginn - pausen
+    int beginn = 0;       // first input minute, 0..1439 (wall clock)
+    int ende = 0;         // the minute after the last input minute, 1..1440 (wall clock)
+    int pausen = 0;       // sum of the breaks, in real minutes
+    int arbeitszeit = 0;  // the real minutes from beginn to ende, less pausen
     bool operator==(const Worked&) const = default;
   };
   std::optional<Worked> worked;
@@ -77,16 +85,20 @@ struct ArbeitszeitTotals {
   bool operator==(const ArbeitszeitTotals&) const = default;
 };
 
-// The rule applied to one day's minute bytes; `wd` is the day's weekday.
-ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule);
+// The rule applied to one day's minute bytes; `wd` is the day's weekday, `clock` how the local clock
+// ran through it.
+ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule,
+                                const DayClock& clock = regularDay());
 
 struct ArbeitszeitPeriod {
   std::vector<ArbeitszeitDay> days;  // one per block, in order
   ArbeitszeitTotals totals;
 };
 
-// The rule applied to consecutive days, the first of which is `first`.
+// The rule applied to consecutive days, the first of which is `first`; each day's clock from
+// `clocks` (by default the process's time zone).
 ArbeitszeitPeriod arbeitszeitOfPeriod(std::chrono::sys_days first, std::span<const DayBlock> blocks,
-                                      const ArbeitszeitRule& rule);
+                                      const ArbeitszeitRule& rule,
+                                      const DayClockSource& clocks = localDayClock);
 
 }  // namespace brv

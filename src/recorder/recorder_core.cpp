@@ -16,12 +16,15 @@ bool nextMinute(int prevYear, int p, int year, int m) {
 
 std::optional<MinuteWrite> RecorderCore::tick(const LocalDateTime& now, const Samples& samples) {
   const int m = Minutenindex(now);
+  const bool sameMinute = ticked_ && now.year == tickYear_ && m == tickMinute_;
+  const bool followsOn = sameMinute || (ticked_ && nextMinute(tickYear_, tickMinute_, now.year, m));
+  if (!followsOn) previousX_.reset();  // start-up or a pause: this tick is the reference
   std::uint8_t seen = PcAn;
   if (samples.keyPressed) seen |= Taste;
-  if (samples.pointerX != previousX_) seen |= Maus;
+  if (previousX_ && samples.pointerX != *previousX_) seen |= Maus;
   previousX_ = samples.pointerX;
   if (samples.online) seen |= Online;
-  if (samples.inputSeen) seen |= Eingabe;
+  if (samples.inputSeen && followsOn) seen |= Eingabe;
 
   std::optional<MinuteWrite> write;
   if (!ticked_) {
@@ -32,9 +35,9 @@ std::optional<MinuteWrite> RecorderCore::tick(const LocalDateTime& now, const Sa
       write = MinuteWrite{now.year, m - 1, flags_};
       flags_ = 0;
     }
-  } else if (now.year == tickYear_ && m == tickMinute_) {
+  } else if (sameMinute) {
     flags_ |= seen;
-  } else if (nextMinute(tickYear_, tickMinute_, now.year, m)) {
+  } else if (followsOn) {
     // The first tick of a minute closes the previous one; its samples cover the seconds before it.
     write = MinuteWrite{tickYear_, tickMinute_, static_cast<std::uint8_t>(flags_ | seen)};
     flags_ = 0;

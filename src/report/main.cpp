@@ -46,24 +46,16 @@ brv::LocalDateTime localNow() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-// "Brvo_" + two digits + ".log"
-bool isYearFileName(std::string_view name) {
-  return name.size() == 11 && name.starts_with("Brvo_") && name.ends_with(".log") && name[5] >= '0' &&
-         name[5] <= '9' && name[6] >= '0' && name[6] <= '9';
-}
-
 // The program's folder holds year log files or the recorder itself.
 bool isProgramFolder(const fs::path& dir) {
   std::error_code ec;
-  if (fs::exists(dir / "brenvolat", ec)) return true;
-  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (isYearFileName(it->path().filename().string())) return true;
-  return false;
+  return fs::exists(dir / "brenvolat", ec) || brv::holdsYearFiles(dir.string());
 }
 
-// Without --dir: the folder the program records into when installed as a package
-// ($XDG_DATA_HOME/brenvolat), else the folder of this executable when it is the program's folder,
-// else the current one.
+// Without --dir: the folder the program records into (datenOrdnerFuer: the per-user folder for a
+// package, or for a program folder that holds no year file and cannot be written), else the folder
+// of this executable when it is the program's folder, else the current one. So a program folder
+// with year files is read even while it is read-only, as the program keeps recording there.
 std::string defaultFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

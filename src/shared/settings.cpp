@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "shared/calendar.h"
+#include "shared/year_log.h"
 
 namespace brv {
 
@@ -38,7 +40,7 @@ bool underUsr(std::string_view dir) {
 }  // namespace
 
 std::string datenOrdner(const DataFolderInput& in) {
-  if (!underUsr(in.exeDir) && in.exeDirWritable) return progPfadFrom(in.exeDir);
+  if (!underUsr(in.exeDir) && (in.exeDirWritable || in.exeDirHasYearFiles)) return progPfadFrom(in.exeDir);
   std::string base;
   if (isAbsolute(in.xdgDataHome)) {
     base = std::string(in.xdgDataHome);
@@ -49,6 +51,15 @@ std::string datenOrdner(const DataFolderInput& in) {
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return progPfadFrom(base) + "brenvolat/";
+}
+
+bool holdsYearFiles(std::string_view dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(fs::path(dir), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (isYearFileName(it->path().filename().string())) return true;
+  return false;
 }
 
 std::string datenOrdnerFuer(std::string_view exeDir) {
@@ -64,7 +75,7 @@ std::string datenOrdnerFuer(std::string_view exeDir) {
     if (getpwuid_r(geteuid(), &pw, store.data(), store.size(), &result) == 0 && result && result->pw_dir)
       home = result->pw_dir;
   }
-  return datenOrdner({dir, ::access(dir.c_str(), W_OK) == 0, xdg ? xdg : "", home});
+  return datenOrdner({dir, ::access(dir.c_str(), W_OK) == 0, xdg ? xdg : "", home, holdsYearFiles(dir)});
 }
 
 std::string ensurePrivateFolder(const std::string& folder) {

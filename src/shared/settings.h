@@ -32,21 +32,29 @@ std::string progPfadFrom(std::string_view exeDir);
 
 // What decides where the year log files live.
 struct DataFolderInput {
-  std::string_view exeDir;       // folder of the executable
-  bool exeDirWritable = false;   // the user may create files there
-  std::string_view xdgDataHome;  // $XDG_DATA_HOME; honoured only as an absolute path
-  std::string_view home;         // $HOME, or the account's home when HOME is unset
+  std::string_view exeDir;          // folder of the executable
+  bool exeDirWritable = false;      // the user may create files there
+  std::string_view xdgDataHome;     // $XDG_DATA_HOME; honoured only as an absolute path
+  std::string_view home;            // $HOME, or the account's home when HOME is unset
+  bool exeDirHasYearFiles = false;  // exeDir holds an entry named like a year file (Brvo_NN.log)
 };
 
 // The folder of the year log files, with one closing slash. A program built from source or
 // installed for one user keeps them beside itself; a program under /usr (installed as a package)
-// or in a folder the user may not write keeps them in $XDG_DATA_HOME/brenvolat/
-// (~/.local/share/brenvolat/), so every user records into a folder of their own and nothing is
-// written under /usr, not even by root. Empty when that folder is needed but no home is known.
+// keeps them in $XDG_DATA_HOME/brenvolat/ (~/.local/share/brenvolat/), so every user records into a
+// folder of their own and nothing is written under /usr, not even by root. A folder outside /usr
+// that the user may not write is passed over for that folder too, but only while it holds no year
+// file: where the history already lies the program records on, and a folder it cannot write (read-
+// only, full) is a write failure it tells and outlasts, never a reason to start a second history
+// elsewhere. Empty when the per-user folder is needed but no home is known.
 std::string datenOrdner(const DataFolderInput& in);
 
+// The folder holds an entry named like a year file ("Brvo_" + two digits + ".log").
+bool holdsYearFiles(std::string_view dir);
+
 // datenOrdner for the running process: reads XDG_DATA_HOME and HOME (the account's home when
-// HOME is unset or not absolute) and whether the user may write into exeDir.
+// HOME is unset or not absolute), whether the user may write into exeDir and whether it holds
+// year files.
 std::string datenOrdnerFuer(std::string_view exeDir);
 
 // Creates a missing folder and its missing parents with mode 0700 (a folder that exists is left

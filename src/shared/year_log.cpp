@@ -20,6 +20,12 @@ IoStatus writeMinute(FileSystem& fs, const std::string& path, std::uint64_t offs
   return fs.orByte(path, offset, flags);
 }
 
+bool isYearFileName(std::string_view name) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return name.size() == 11 && name.starts_with("Brvo_") && name.ends_with(".log") && digit(name[5]) &&
+         digit(name[6]);
+}
+
 namespace {
 
 // "Brvo_NN.log.XXXXXX": the temporary name createZeroFile gives a year file while it builds it.

@@ -19,6 +19,9 @@ using DayBlock = std::array<std::uint8_t, kMinutesPerDay>;
 // progPfad + "Brvo_" + last two digits of the year + ".log".
 std::string Jahresdatei(std::string_view progPfad, int year);
 
+// A name as Jahresdatei gives it: "Brvo_" + two digits + ".log".
+bool isYearFileName(std::string_view name);
+
 // Byte offset of the first minute of day `dayOfYear` (1 = 1 January).
 inline constexpr std::uint64_t dayOffset(int dayOfYear) {
   return static_cast<std::uint64_t>(dayOfYear - 1) * kMinutesPerDay;

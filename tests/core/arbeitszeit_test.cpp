@@ -5,14 +5,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/arbeitszeit_table.h"
+#include "shared/local_day.h"
 #include "shared/minute_flags.h"
 
 namespace brv {
@@ -108,6 +113,105 @@ TEST(Arbeitszeit, DaysTable) {
     EXPECT_EQ(d.saldo, c.saldo) << c.what;
     EXPECT_EQ(d.soll, c.rule.soll[sollIndex(c.wd)]) << c.what;
   }
+}
+
+// The clock of a day in Central Europe on which summer time begins (02:00-02:59 skipped) or ends
+// (02:00-02:59 shown twice).
+DayClock springDay() {
+  DayClock c;
+  for (int k = 0; k < 1440; ++k)
+    if (k < hm(2, 0) || k >= hm(3, 0)) c.push_back(static_cast<std::int16_t>(k));
+  return c;
+}
+DayClock autumnDay() {
+  DayClock c;
+  for (int k = 0; k < hm(3, 0); ++k) c.push_back(static_cast<std::int16_t>(k));
+  for (int k = hm(2, 0); k < 1440; ++k) c.push_back(static_cast<std::int16_t>(k));
+  return c;
+}
+
+// Durations are real time on the days the clock is changed; Beginn and Ende stay wall-clock times.
+TEST(Arbeitszeit, SummerTimeDaysCountRealMinutes) {
+  const ArbeitszeitRule plain;
+  const DayClock spring = springDay(), autumn = autumnDay();
+  const struct {
+    const char* what;
+    const DayClock& clock;
+    DayBlock block;
+    Worked worked;
+  } cases[] = {
+      {"spring: 01:00-04:00 is two real hours, the skipped hour no break", spring,
+       dayOf({{hm(1, 0), hm(1, 59), kKey}, {hm(3, 0), hm(3, 59), kKey}}), Worked{hm(1, 0), hm(4, 0), 0, 120}},
+      {"spring: until 01:50 and from 03:00 is a gap of 10 minutes, no break", spring,
+       dayOf({{hm(1, 0), hm(1, 49), kKey}, {hm(3, 0), hm(3, 59), kMouse}}),
+       Worked{hm(1, 0), hm(4, 0), 0, 120}},
+      {"spring: until 01:40 and from 03:05 is a break of 25 minutes", spring,
+       dayOf({{hm(1, 0), hm(1, 39), kKey}, {hm(3, 5), hm(3, 59), kKey}}), Worked{hm(1, 0), hm(4, 0), 25, 95}},
+      {"autumn: 00:00-04:00 is five real hours", autumn, dayOf({{0, hm(3, 59), kKey}}),
+       Worked{0, hm(4, 0), 0, 300}},
+      {"autumn: a gap in the doubled hour is one in each pass", autumn,
+       dayOf({{0, hm(2, 19), kKey}, {hm(2, 40), hm(3, 59), kKey}}), Worked{0, hm(4, 0), 40, 260}},
+      {"autumn: input ending in the doubled hour ends in its first pass", autumn,
+       dayOf({{hm(0, 0), hm(2, 29), kKey}}), Worked{0, hm(2, 30), 0, 150}},
+      {"autumn: input beginning in the doubled hour begins in its second pass", autumn,
+       dayOf({{hm(2, 30), hm(5, 59), kMouse}}), Worked{hm(2, 30), hm(6, 0), 0, 210}},
+      {"autumn: input only in the doubled hour lasts as long as the clock shows", autumn,
+       dayOf({{hm(2, 10), hm(2, 19), kKey}}), Worked{hm(2, 10), hm(2, 20), 0, 10}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(arbeitszeitOfDay(c.block, Sunday, plain, c.clock).worked, c.worked) << c.what;
+}
+
+// Sets TZ for the life of the object and puts the old value back.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~TimeZone() {
+    if (old_)
+      ::setenv("TZ", old_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The process's time zone as the C library knows it gives the day clocks; the month table the
+// working-time window shows takes them from there.
+TEST(Arbeitszeit, TheProcessTimeZoneGivesTheClockOfEachDay) {
+  {
+    const TimeZone berlin("Europe/Berlin");
+    EXPECT_EQ(localDayClock(2026y / March / 29), springDay());
+    EXPECT_EQ(localDayClock(2026y / October / 25), autumnDay());
+    EXPECT_EQ(localDayClock(2026y / March / 28), regularDay());
+    EXPECT_EQ(localDayClock(2026y / October / 26), regularDay());
+
+    std::vector<DayBlock> march(31), october(31);
+    march[28] = dayOf({{hm(1, 0), hm(1, 49), kKey}, {hm(3, 0), hm(3, 59), kKey}});
+    march[29] = dayOf({{hm(1, 0), hm(1, 49), kKey}, {hm(3, 0), hm(3, 59), kKey}});
+    october[24] = dayOf({{0, hm(3, 59), kKey}});
+    const ArbeitszeitMonthTable m = arbeitszeitMonthTable(2026, 3, march, ArbeitszeitRule{});
+    EXPECT_EQ(m.rows[28].pausen, "0:00");
+    EXPECT_EQ(m.rows[28].arbeitszeit, "2:00");
+    EXPECT_EQ(m.rows[28].ende, "04:00");
+    EXPECT_EQ(m.rows[29].pausen, "1:10");  // the day after: a real gap of 70 minutes
+    EXPECT_EQ(m.rows[29].arbeitszeit, "1:50");
+    const ArbeitszeitMonthTable o = arbeitszeitMonthTable(2026, 10, october, ArbeitszeitRule{});
+    EXPECT_EQ(o.rows[24].beginn, "00:00");
+    EXPECT_EQ(o.rows[24].ende, "04:00");
+    EXPECT_EQ(o.rows[24].arbeitszeit, "5:00");
+  }
+  const TimeZone utc("UTC");
+  EXPECT_EQ(localDayClock(2026y / March / 29), regularDay());
+  EXPECT_EQ(localDayClock(2026y / October / 25), regularDay());
 }
 
 // Input from 23:00 to 00:59 belongs to two calendar days.

@@ -32,10 +32,47 @@ TEST(DataFolder, BesideTheProgramOrInTheUsersDataFolder) {
        "/home/anna/.local/share/brenvolat/"},
       {"/usrlocal is not /usr", {"/usrlocal/bin", true, "", "/home/anna"}, "/usrlocal/bin/"},
       {"/usr/local counts as /usr", {"/usr/local/bin", true, "", "/root"}, "/root/.local/share/brenvolat/"},
+      // Where the history lies the program records on: a folder it cannot write now (read-only,
+      // full, chmod -w) is a write failure, not a reason to begin a second history elsewhere.
+      {"make install folder with year files, not writable",
+       {"/home/anna/.local/lib/brenvolat", false, "", "/home/anna", true},
+       "/home/anna/.local/lib/brenvolat/"},
+      {"source build with year files, not writable",
+       {"/opt/brenvolat", false, "/x", "/home/anna", true},
+       "/opt/brenvolat/"},
+      {"package with year files under /usr",
+       {"/usr/bin", false, "", "/home/anna", true},
+       "/home/anna/.local/share/brenvolat/"},
       {"package without any home", {"/usr/bin", false, "", ""}, ""},
       {"package, home not absolute", {"/usr/bin", false, "", "anna"}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(datenOrdner(c.in), c.folder) << c.what;
+}
+
+// Only names a year file has count; anything else in the folder (the program, a leftover of a
+// creation, other logs) leaves it free to be passed over.
+TEST(DataFolder, YearFilesAreFoundByTheirName) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("brv_year_names_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directory(root);
+  const struct {
+    const char* name;
+    bool yearFile;
+  } cases[] = {
+      {"Brvo_26.log", true},   {"Brvo_99.log", true},  {"Brvo_26.log.a1B2c3", false}, {"Brvo_2x.log", false},
+      {"Brvo_026.log", false}, {"brvo_26.log", false}, {"brenvolat", false},
+  };
+  EXPECT_FALSE(holdsYearFiles(root.string()));
+  for (const auto& c : cases) {
+    std::FILE* f = std::fopen((root / c.name).c_str(), "w");
+    ASSERT_NE(f, nullptr) << c.name;
+    std::fclose(f);
+    EXPECT_EQ(holdsYearFiles(root.string()), c.yearFile) << c.name;
+    fs::remove(root / c.name);
+  }
+  EXPECT_FALSE(holdsYearFiles((root / "nicht-da").string()));
+  fs::remove_all(root);
 }
 
 TEST(DataFolder, CreatedPrivateWithItsParents) {

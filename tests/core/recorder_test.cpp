@@ -51,10 +51,9 @@ class RecorderTest : public ::testing::Test {
 };
 
 TEST_F(RecorderTest, StartUpWritesTheMinuteBeforeTheFirstTick) {
-  pointer.x = 500;
   tickAt(2026, 3, 2, 10, 0, 33);  // started at 10:00:30
   const int m0959 = Minutenindex({2026, 3, 2, 9, 59, 0});
-  EXPECT_EQ(byteAt(2026, m0959), PcAn | Maus);
+  EXPECT_EQ(byteAt(2026, m0959), PcAn);
   EXPECT_EQ(fs.writes, 1);
   for (int s = 36; s < 60; s += 3) tickAt(2026, 3, 2, 10, 0, s);
   EXPECT_EQ(fs.writes, 1);  // nothing more until 10:01
@@ -116,7 +115,7 @@ TEST(RecorderPause, FlagsGatheredBeforeAPauseGoToTheLastMinuteBeforeIt) {
     keys.pressed = true;
     tickAt(c.before);  // a key in the minute before the pause
     keys.pressed = false;
-    pointer.x = 700;  // the pointer moved by the time the machine wakes
+    pointer.x = 700;  // the pointer stands elsewhere when the machine wakes
     tickAt(c.wake);
     LocalDateTime next = c.wake;
     next.minute += 1;
@@ -125,11 +124,77 @@ TEST(RecorderPause, FlagsGatheredBeforeAPauseGoToTheLastMinuteBeforeIt) {
     const int y0 = c.before.year, m0 = Minutenindex(c.before);
     const int y1 = c.wake.year, m1 = Minutenindex(c.wake);
     // The minute before the pause keeps its key and nothing of the wake-up; the minute of the
-    // wake-up gets the pointer move; the pause stays 0.
+    // wake-up has the computer on only (the first tick after a pause is the pointer's reference);
+    // the pause stays 0.
     const std::vector<std::tuple<int, int, int>> expected = {
-        {y0, m0 - 1, PcAn}, {y0, m0, PcAn | Taste}, {y1, m1, PcAn | Maus}};
+        {y0, m0 - 1, PcAn}, {y0, m0, PcAn | Taste}, {y1, m1, PcAn}};
     const std::vector<std::tuple<int, int, int>> got = nonZeroBytes(fs, {y0, y1});
     EXPECT_EQ(got, expected);
+  }
+}
+
+// Nobody touched the machine: the pointer standing away from 0 at a session's first tick, standing
+// elsewhere after a stand-by, or input the desktop reports for the wake-up itself is no use of the
+// mouse or input. Only a movement between two samples of the same run, or input reported by a later
+// tick, counts.
+TEST(RecorderReference, TheFirstTickOfARunIsOnlyTheReference) {
+  struct Tick {
+    int hour, minute, second;
+    int x;
+    bool input;  // the session reports input of unknown kind since the previous tick
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tick> ticks;
+    std::vector<std::tuple<int, int>> bytes;  // (minute of the day, value) of every written minute
+  };
+  const Case cases[] = {
+      {"start with the pointer away from 0",
+       {{10, 0, 33, 640, false}, {10, 0, 36, 640, false}, {10, 1, 0, 640, false}},
+       {{599, PcAn}, {600, PcAn}}},
+      {"a move between the first two samples",
+       {{10, 0, 33, 640, false}, {10, 0, 36, 660, false}, {10, 1, 0, 660, false}},
+       {{599, PcAn}, {600, PcAn | Maus}}},
+      {"the pointer elsewhere after a stand-by",
+       {{10, 0, 3, 640, false}, {10, 0, 57, 640, false}, {14, 0, 0, 900, false}, {14, 1, 0, 900, false}},
+       {{599, PcAn}, {600, PcAn}, {840, PcAn}}},
+      {"a move after the stand-by's first tick",
+       {{10, 0, 3, 640, false},
+        {10, 0, 57, 640, false},
+        {14, 0, 0, 900, false},
+        {14, 0, 3, 910, false},
+        {14, 1, 0, 910, false}},
+       {{599, PcAn}, {600, PcAn}, {840, PcAn | Maus}}},
+      {"the wake-up reported as input",
+       {{10, 0, 3, 640, false}, {10, 0, 57, 640, false}, {14, 0, 0, 640, true}, {14, 1, 0, 640, false}},
+       {{599, PcAn}, {600, PcAn}, {840, PcAn}}},
+      {"input reported by the tick after the wake-up",
+       {{10, 0, 3, 640, false},
+        {10, 0, 57, 640, false},
+        {14, 0, 0, 640, true},
+        {14, 0, 3, 640, true},
+        {14, 1, 0, 640, false}},
+       {{599, PcAn}, {600, PcAn}, {840, PcAn | Eingabe}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeClock clock;
+    FakeKeys keys;
+    FakePointer pointer;
+    FakeConnection connection;
+    fake::FakeActivity activity;
+    FakeFileSystem fs;
+    Recorder recorder{{clock, keys, pointer, connection, &activity}, fs, kDir};
+    for (const Tick& t : c.ticks) {
+      clock.t = {2026, 6, 1, t.hour, t.minute, t.second};
+      pointer.x = t.x;
+      activity.seen = t.input;
+      recorder.tick();
+    }
+    const int day = Minutenindex({2026, 6, 1, 0, 0, 0});
+    std::vector<std::tuple<int, int>> got;
+    for (const auto& [y, m, v] : nonZeroBytes(fs, {2026})) got.emplace_back(m - day, v);
+    EXPECT_EQ(got, c.bytes);
   }
 }
 

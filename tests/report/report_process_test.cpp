@@ -396,6 +396,30 @@ TEST_F(ReportProcess, WorkingTimeInEachFormat) {
       "Urlaub, Krankheit) zählen nicht gegen ihn.\n");
 }
 
+// In Central European time the report counts real minutes on the two days the clock is changed,
+// as the working-time window does: the skipped hour is no break, the doubled hour lasts two.
+TEST_F(ReportProcess, WorkingTimeOnTheSummerTimeDaysIsRealTime) {
+  writeYear(2026, {});
+  fill(data, 2026, 3, 29, hm(1, 0), hm(1, 49), PcAn | Taste);
+  fill(data, 2026, 3, 29, hm(3, 0), hm(3, 59), PcAn | Taste);
+  fill(data, 2026, 10, 25, 0, hm(3, 59), PcAn | Maus);
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  ::setenv("TZ", "Europe/Berlin", 1);
+  const Outcome spring = run({"--day", "2026-03-29", "--arbeitszeit", "--format", "csv"});
+  const Outcome autumn = run({"--day", "2026-10-25", "--arbeitszeit", "--format", "csv"});
+  if (old)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  EXPECT_EQ(spring.out,
+            "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-03-29,01:00,04:00,0,120\r\nSumme,,,0,120\r\n")
+      << spring.err;
+  EXPECT_EQ(autumn.out,
+            "Datum,Beginn,Ende,Pausen,Arbeitszeit\r\n2026-10-25,00:00,04:00,0,300\r\nSumme,,,0,300\r\n")
+      << autumn.err;
+}
+
 // Without a settings file: breaks from 15 minutes and no Soll; --pause and --soll override the file.
 TEST_F(ReportProcess, WorkingTimeSettingsAndOverrides) {
   writeWorkWeek(data);

@@ -5,7 +5,10 @@
 #     file cannot be created, which is told once; its minutes wait in memory and are all written
 #     once space is freed (the time from freeing to recovery is printed);
 #   - the folder read-only; the year file deleted; a dangling link in the file's place:
-#     the recorder keeps running, tells each once in German and writes every kept minute.
+#     the recorder keeps running, tells each once in German and writes every kept minute;
+#   - a start while the folder, which holds year files, is read-only: the program records there all
+#     the same (not in $XDG_DATA_HOME/brenvolat/), tells the failure once and writes the kept
+#     minutes once the folder can be written again.
 # The test runs itself in a mount namespace of its own, so its mounts vanish with it.
 if [ -z "${BRV_PRIVATE_MOUNTS:-}" ]; then
   exec unshare -m --propagation private env BRV_PRIVATE_MOUNTS=1 bash "$0" "$@"
@@ -106,3 +109,31 @@ pass "dangling link: told once, the $((last - first + 1)) minutes kept meanwhile
 stop_program
 [ "$PROG_RC" = 0 ] || fail "program exited with $PROG_RC after SIGTERM"
 [ -z "$(leftovers)" ] || fail "temporary files left: $(leftovers)"
+
+# --- A start while the folder with the year files is read-only ---------------------------------
+# The history lies here: a new year's file that cannot be made at start is a write failure like any
+# other, not a reason to record into the per-user folder instead.
+f28=$(year_file 2028)
+export XDG_DATA_HOME=$WORK/share
+mount -o remount,ro "$disk"
+FAKE='@2028-03-01 09:00:10 x10' start_program
+wait_until 60 "the failure to create the 2028 file at start" at_least failures 1
+grep -q "Brvo_28.log geschrieben werden (Read-only file system)" "$WORK/brenvolat.err" ||
+  fail "the start-up failure does not name the file in the program folder and the cause"
+sleep 12  # two minutes of the program's clock, kept in memory
+[ "$(failures)" = 1 ] || fail "the read-only folder at start was told $(failures) times"
+[ ! -e "$XDG_DATA_HOME/brenvolat" ] || fail "the program recorded into $XDG_DATA_HOME/brenvolat instead"
+kill -0 "$PROG_PID" || fail "the recorder ended in the read-only folder"
+mount -o remount,rw "$disk"
+wait_until 60 "writing to work again once the folder is writable" at_least recoveries 1
+rows=$(nonzero_bytes "$f28" | awk '{print $1}' | tr '\n' ' ')
+first=$(minute_of_year '2028-03-01 08:59')
+read -r -a written <<<"$rows"
+[ "${written[0]}" = "$first" ] || fail "the kept minutes do not begin at 08:59 (minute $first): $rows"
+[ $((written[${#written[@]} - 1] - first + 1)) = ${#written[@]} ] && [ ${#written[@]} -ge 3 ] ||
+  fail "kept minutes missing in the 2028 file: $rows"
+[ ! -e "$XDG_DATA_HOME/brenvolat" ] || fail "the program recorded into $XDG_DATA_HOME/brenvolat after all"
+pass "read-only at start: recorded on in the program folder, told once, ${#written[@]} kept minutes written"
+
+stop_program
+[ "$PROG_RC" = 0 ] || fail "program exited with $PROG_RC after SIGTERM"

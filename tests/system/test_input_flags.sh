@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 start_x
 start_tray
-xdotool mousemove 0 500  # at x 0 the first tick sees no movement
+# The pointer away from x 0: the first tick takes its position as the reference, not as a move.
+xdotool mousemove 640 500
 FAKE='@2026-06-15 10:00:20 x30' start_program
 LOGF=$(year_file 2026)
 
@@ -35,7 +36,8 @@ expect_none() {
   pass "$1 sets no flag: ${VALUES[*]}"
 }
 
-# The control: minutes with no input at all, the first one written by the first tick.
+# The control: minutes with no input at all, the first one written by the first tick (no mouse
+# flag, although the pointer does not stand at 0).
 phase "no input" true
 expect_none "no input"
 
