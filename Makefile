@@ -6,11 +6,13 @@
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
 #   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
+#   make check-debian13  as root: builds, tests and packs the tree in a Debian 13 system made once
+#                   with debootstrap under /var/tmp/brenvolat-debian13 (scripts/check-debian13.sh)
 JOBS ?= $(shell nproc)
 # ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps build build-asan format clean install uninstall deb
+.PHONY: run test deps build build-asan format clean install uninstall deb check-debian13
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -38,6 +40,9 @@ uninstall:
 
 deb: build
 	@cd build && cpack -G DEB
+
+check-debian13:
+	@JOBS=$(JOBS) bash scripts/check-debian13.sh
 
 # The formatter of Debian 12, the one scripts/check-format.sh (make test) checks with.
 CLANG_FORMAT ?= $(or $(shell command -v clang-format-14),clang-format)

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
+  if (session.qtXInputOff) ::unsetenv("QT_XCB_NO_XI2");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));
   // The desktop entry's name, so a Wayland compositor matches the windows to the menu entry; and
   // the clock as every window's icon, drawn at each size and scale the desktop asks for.

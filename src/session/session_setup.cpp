@@ -73,6 +73,9 @@ SessionSetup chooseSession(int argc, const char* const* argv) {
     const char* chosen =
         windowPlatformFor(s.session, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), argc, argv);
     s.windowPlatformChosen = chosen != nullptr && ::setenv("QT_QPA_PLATFORM", chosen, 1) == 0;
+    s.qtXInputOff = qtXInputOffFor(s.session, chosen, std::getenv("QT_QPA_PLATFORM"),
+                                   std::getenv("QT_XCB_NO_XI2"), argc, argv) &&
+                    ::setenv("QT_XCB_NO_XI2", "1", 1) == 0;
   }
   return s;
 }

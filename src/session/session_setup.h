@@ -21,6 +21,9 @@ struct SessionSetup {
   // True when QT_QPA_PLATFORM was set here for the application object only (windowPlatformFor);
   // main() removes it again once that object exists, so programs started later do not inherit it.
   bool windowPlatformChosen = false;
+  // True when QT_XCB_NO_XI2 was set here for the application object only (qtXInputOffFor: Qt's X11
+  // plugin on Xwayland); main() removes it with QT_QPA_PLATFORM.
+  bool qtXInputOff = false;
 
   std::unique_ptr<Clock> clock;
   std::unique_ptr<KeyProbe> keys;         // inert (never pressed) without an X11 session
@@ -32,7 +35,8 @@ struct SessionSetup {
 };
 
 // Before the application object exists: session kind, clock, connection, user name, keys and
-// pointer, and Qt's window platform (sets QT_QPA_PLATFORM when it chooses one).
+// pointer, and Qt's window platform (sets QT_QPA_PLATFORM when it chooses one, and QT_XCB_NO_XI2
+// where Qt's X11 plugin runs on Xwayland).
 SessionSetup chooseSession(int argc, const char* const* argv);
 
 // After the application object exists (D-Bus and Qt's X connection need it): the activity backend

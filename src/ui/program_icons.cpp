@@ -77,18 +77,32 @@ class ClockIconEngine : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
     return drawnClock(std::min(size.width(), size.height()), 1.0);
   }
-  // Qt asks with the size in device pixels and the ratio it will show the picture at.
+  // Qt asks for the size it will show the picture at and that size's device pixel ratio; the clock
+  // is drawn at the device pixel size. Qt 6.8 passes the size in logical pixels, earlier versions
+  // already multiplied by the ratio.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-    return drawnClock(std::min(size.width(), size.height()), scale);
+    const int side = std::min(size.width(), size.height());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const int device = static_cast<int>(std::lround(side * (scale > 0 ? scale : 1.0)));
+#else
+    const int device = side;
+#endif
+    return drawnClock(device, scale);
   }
-  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return size;
+  }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
     for (int s : kClockIconSizes) sizes.append(QSize(s, s));
     return sizes;
   }
-  QIconEngine* clone() const override { return new ClockIconEngine; }
-  QString key() const override { return QStringLiteral("brenvolat-clock"); }
+  QIconEngine* clone() const override {
+    return new ClockIconEngine;
+  }
+  QString key() const override {
+    return QStringLiteral("brenvolat-clock");
+  }
 };
 
 }  // namespace

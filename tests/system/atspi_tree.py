@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """Prints what a screen reader sees of one application through AT-SPI: one line per accessible
 object, "role<TAB>name<TAB>description", depth first. Usage: atspi_tree.py APP_NAME [SECONDS].
+The role is the nick of its Atspi.Role value ("push-button", "label"): the role's readable name
+changes between AT-SPI versions ("push button" in Debian 12, "button" in Debian 13), the value
+does not.
 Waits up to SECONDS (default 10) for the application to show at least one window; exit status 1
 when it does not."""
 import sys
@@ -25,7 +28,7 @@ def walk(acc, depth, out):
     if acc is None or depth > 30:
         return
     out.append("\t".join(
-        (acc.get_role_name() or "", (acc.get_name() or "").replace("\n", " "),
+        (acc.get_role().value_nick, (acc.get_name() or "").replace("\n", " "),
          (acc.get_description() or "").replace("\n", " "))))
     for i in range(acc.get_child_count()):
         walk(acc.get_child_at_index(i), depth + 1, out)

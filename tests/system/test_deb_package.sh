@@ -47,6 +47,17 @@ for f in /usr/share/applications/$id.desktop /etc/xdg/autostart/$id.desktop; do
 done
 appstreamcli validate --no-net /usr/share/metainfo/$id.metainfo.xml >"$WORK/as.out" 2>&1 ||
   fail "metainfo: $(cat "$WORK/as.out")"
+# AppStream 1.0 (Debian 13) refuses a summary of more than 90 characters, which 0.16 (Debian 12)
+# lets pass: the length is checked here so that every Debian sees it.
+long=$(/usr/bin/python3 - /usr/share/metainfo/$id.metainfo.xml <<'PY'
+import sys, xml.etree.ElementTree as ET
+for s in ET.parse(sys.argv[1]).getroot().findall("summary"):
+    text = " ".join((s.text or "").split())
+    if len(text) > 90:
+        print(f"{len(text)} characters: {text}")
+PY
+) || fail "metainfo unreadable"
+[ -z "$long" ] || fail "a metainfo summary is longer than 90 characters: $long"
 for s in 16 22 24 32 48 64 128 256; do
   f=/usr/share/icons/hicolor/${s}x$s/apps/$id.png
   [ "$(identify -format '%m %wx%h' "$f")" = "PNG ${s}x$s" ] || fail "$f is not a ${s}x$s PNG"

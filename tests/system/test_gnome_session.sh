@@ -18,6 +18,11 @@ cat >"$WORK/session.sh" <<'SCRIPT'
 { echo "export DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS'"; echo "export DISPLAY='$DISPLAY'";
   echo "export WAYLAND_DISPLAY='$WAYLAND_DISPLAY'"; } >"$WORK/session.env.tmp"
 echo "$PPID" >"$WORK/mutter.pid"
+# The session bus's daemon: dbus-run-session ends it only when its own child (Mutter) ends before
+# it, which the end of the test does not promise, so the test ends it by its id.
+gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+  -m org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.DBus |
+  sed -n 's/^(uint32 \([0-9]*\),)$/\1/p' >"$WORK/bus.pid"
 for _ in $(seq 100); do
   gdbus call --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core \
     -m org.gnome.Mutter.IdleMonitor.GetIdletime >/dev/null 2>&1 && break
@@ -37,7 +42,8 @@ unshare -m --propagation private sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.
     --wayland-display=brv-wl-$$ -- "$WORK/session.sh"' >"$WORK/mutter.log" 2>&1 &
 _STARTED+=($!)
 wait_until 60 "Mutter to start the program" test -s "$WORK/prog.pid"
-_STARTED+=("$(cat "$WORK/mutter.pid")" "$(cat "$WORK/prog.pid")")
+[ -s "$WORK/bus.pid" ] || fail "the session bus did not tell its process id"
+_STARTED+=("$(cat "$WORK/bus.pid")" "$(cat "$WORK/mutter.pid")" "$(cat "$WORK/prog.pid")")
 # shellcheck disable=SC1091
 source "$WORK/session.env"
 [ -n "$DISPLAY" ] || fail "Mutter gave its child no X display"

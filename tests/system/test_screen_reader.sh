@@ -32,16 +32,16 @@ wait_until 15 "the month window" window_shown
 /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" Brenvolat 15 >"$WORK/tree" 2>"$WORK/atspi.err" ||
   fail "AT-SPI shows no window of the program"
 
-# role<TAB>name<TAB>description
-has_button() { awk -F'\t' -v n="$1" '$1 == "push button" && $2 == n {f = 1} END {exit !f}' "$WORK/tree"; }
+# role<TAB>name<TAB>description; the role as its Atspi.Role value ("push-button")
+has_button() { awk -F'\t' -v n="$1" '$1 == "push-button" && $2 == n {f = 1} END {exit !f}' "$WORK/tree"; }
 for name in Beenden Info Lupe "Jahr zurück" "Monat zurück" "Monat vor" "Jahr vor"; do
-  has_button "$name" || fail "no push button \"$name\" in the screen reader's view: $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
+  has_button "$name" || fail "no push-button \"$name\" in the screen reader's view: $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
 done
 # No button is read by its object name or as a blank.
-if awk -F'\t' '$1 == "push button" && ($2 ~ /^Command|^cmd/ || $2 ~ /^ *$/)' "$WORK/tree" | grep -q .; then
-  fail "buttons without a name: $(awk -F'\t' '$1 == "push button"' "$WORK/tree" | cut -f2 | tr '\n' '|')"
+if awk -F'\t' '$1 == "push-button" && ($2 ~ /^Command|^cmd/ || $2 ~ /^ *$/)' "$WORK/tree" | grep -q .; then
+  fail "buttons without a name: $(awk -F'\t' '$1 == "push-button"' "$WORK/tree" | cut -f2 | tr '\n' '|')"
 fi
-pass "the month window's buttons by name: $(awk -F'\t' '$1 == "push button" {printf "%s|", $2}' "$WORK/tree")"
+pass "the month window's buttons by name: $(awk -F'\t' '$1 == "push-button" {printf "%s|", $2}' "$WORK/tree")"
 
 grep -q "2. März: PC an 1:30, Taste und Maus 1:00, Online 1:00." "$WORK/tree" ||
   fail "the chart's description lacks 2 March's sums: $(grep -m1 'Monat ' "$WORK/tree")"

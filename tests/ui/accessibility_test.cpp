@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "caption/farbcapt3.h"
 #include "caption/formx.h"

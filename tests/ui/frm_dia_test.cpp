@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/viewer_windows.h"
 #include "fakes/fakes.h"
