@@ -1,5 +1,10 @@
 #include "evaluation/arbeitszeit_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +46,113 @@ int number(std::string_view s) {
   return n;
 }
 
+// The length of the UTF-8 sequence at `s[i]` and its code point, or 0 when the bytes there are not
+// UTF-8 (overlong forms and surrogates included).
+std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char first = byte(i);
+  if (first < 0x80) {
+    cp = first;
+    return 1;
+  }
+  std::size_t n = 0;
+  char32_t least = 0;
+  if ((first & 0xE0) == 0xC0) {
+    n = 2, cp = first & 0x1F, least = 0x80;
+  } else if ((first & 0xF0) == 0xE0) {
+    n = 3, cp = first & 0x0F, least = 0x800;
+  } else if ((first & 0xF8) == 0xF0) {
+    n = 4, cp = first & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 (without its byte order mark) as UTF-8; false for an odd length or a lone surrogate.
+bool utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
+  if (bytes.size() % 2 != 0) return false;
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(littleEndian ? a | b << 8 : a << 8 | b);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) return false;
+      const char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    appendUtf8(out, cp);
+  }
+  return true;
+}
+
+// A character that must not reach a terminal or a message box as it is: C0 and C1 controls (escape
+// sequences) and the marks that turn the direction of text.
+bool hiddenCharacter(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200E && cp <= 0x200F) ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// The most problems one file gives; the rest are counted.
+constexpr std::size_t kMaxProblems = 10;
+
 }  // namespace
+
+std::string shortQuote(std::string_view text) {
+  constexpr std::size_t kMaxCharacters = 40;
+  std::string out;
+  std::size_t i = 0;
+  for (std::size_t shown = 0; i < text.size() && shown < kMaxCharacters; ++shown) {
+    char32_t cp = 0;
+    const std::size_t n = utf8Sequence(text, i, cp);
+    char escaped[16];
+    if (n == 0) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                    static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+      out += escaped;
+      ++i;
+      continue;
+    }
+    if (hiddenCharacter(cp)) {
+      std::snprintf(escaped, sizeof escaped, cp < 0x80 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(cp));
+      out += escaped;
+    } else {
+      out.append(text.substr(i, n));
+    }
+    i += n;
+  }
+  if (i < text.size()) out += "…";
+  return out;
+}
 
 bool parsePauseValue(std::string_view value, int& minutes) {
   if (!allDigits(value) || value.size() > 4) return false;
@@ -63,12 +174,12 @@ bool parseSollValue(std::string_view value, int& minutes) {
 }
 
 std::string pauseProblem(std::string_view name, std::string_view value) {
-  return "Der Wert \"" + std::string(value) + "\" für " + std::string(name) + " ist keine ganze Zahl von " +
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) + " ist keine ganze Zahl von " +
          std::to_string(kPauseMin) + " bis " + std::to_string(kPauseMax) + " (Minuten).";
 }
 
 std::string sollProblem(std::string_view name, std::string_view value) {
-  return "Der Wert \"" + std::string(value) + "\" für " + std::string(name) +
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) +
          " ist keine Dauer in der Form H:MM von 0:00 bis 24:00.";
 }
 
@@ -93,11 +204,31 @@ std::string arbeitszeitSettingsPath() {
 
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName) {
   ArbeitszeitSettings s;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark some editors write
+  const std::string file(fileName);
+  std::string decoded;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);  // a byte order mark some editors write
+  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    // UTF-16, as some editors save by default, with its byte order mark.
+    if (!utf16ToUtf8(text.substr(2), text[0] == '\xFF', decoded)) {
+      s.problems.push_back(
+          "Einstellungsdatei " + file +
+          ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen gilt.");
+      return s;
+    }
+    text = decoded;
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    s.problems.push_back("Einstellungsdatei " + file +
+                         ": Sie enthält Nullbytes, ist also kein Text in UTF-8 (UTF-16 nur mit "
+                         "Byte-Order-Mark); keine ihrer Zeilen gilt.");
+    return s;
+  }
 
   std::optional<std::optional<int>> sollAll;                 // Soll=, when given
   std::array<std::optional<std::optional<int>>, 7> sollDay;  // Mo= .. So=, when given
-  bool inSection = false;
+  enum class Section { BeforeFirst, Arbeitszeit, Other } section = Section::BeforeFirst;
+  std::size_t untold = 0;  // problems beyond kMaxProblems
   int lineNo = 0;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
@@ -106,17 +237,42 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     ++lineNo;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     const auto problem = [&](const std::string& what) {
-      s.problems.push_back("Einstellungsdatei " + std::string(fileName) + ", Zeile " +
-                           std::to_string(lineNo) + ": " + what);
+      if (s.problems.size() == kMaxProblems) {
+        ++untold;
+        return;
+      }
+      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(lineNo) + ": " + what);
     };
     if (line.front() == '[') {
-      inSection = line.back() == ']' && sameLetters(trim(line.substr(1, line.size() - 2)), "Arbeitszeit");
+      const std::size_t close = line.find(']');
+      if (close == std::string_view::npos) {
+        section = Section::Other;
+        problem("Die Zeile \"" + shortQuote(line) +
+                "\" ist kein Abschnittskopf (es fehlt \"]\"); die Zeilen bis zum nächsten Abschnitt gelten "
+                "nicht.");
+        continue;
+      }
+      const std::string_view name = trim(line.substr(1, close - 1));
+      const std::string_view rest = trim(line.substr(close + 1));
+      section = sameLetters(name, "Arbeitszeit") ? Section::Arbeitszeit : Section::Other;
+      if (section == Section::Other) {
+        problem("Unbekannter Abschnitt [" + shortQuote(name) +
+                "]; seine Zeilen gelten nicht (bekannt ist nur [Arbeitszeit]).");
+      } else if (!rest.empty() && rest.front() != ';' && rest.front() != '#') {
+        problem("Nach dem Abschnittskopf steht \"" + shortQuote(rest) +
+                "\"; dort ist nur ein Kommentar erlaubt (nach \";\" oder \"#\").");
+      }
       continue;
     }
-    if (!inSection) continue;
+    if (section == Section::Other) continue;  // told at its header
+    if (section == Section::BeforeFirst) {
+      problem("Die Zeile \"" + shortQuote(line) +
+              "\" steht vor dem ersten Abschnitt und gilt nicht (erwartet: erst [Arbeitszeit]).");
+      continue;
+    }
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      problem("Die Zeile \"" + std::string(line) + "\" hat kein \"=\" (erwartet: Schlüssel=Wert).");
+      problem("Die Zeile \"" + shortQuote(line) + "\" hat kein \"=\" (erwartet: Schlüssel=Wert).");
       continue;
     }
     const std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
@@ -136,7 +292,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     for (std::size_t d = 0; d < kGermanWeekdayNames.size(); ++d)
       if (sameLetters(key, kGermanWeekdayNames[d])) target = &sollDay[d];
     if (!target) {
-      problem("Unbekannter Schlüssel \"" + std::string(key) +
+      problem("Unbekannter Schlüssel \"" + shortQuote(key) +
               "\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So).");
       continue;
     }
@@ -149,6 +305,9 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       problem(sollProblem(key, value));
     }
   }
+  if (untold > 0)
+    s.problems.push_back("Einstellungsdatei " + file + ": " + std::to_string(untold) +
+                         (untold == 1 ? " weitere fehlerhafte Zeile." : " weitere fehlerhafte Zeilen."));
   if (sollAll)
     for (std::size_t d = 0; d < 5; ++d) s.rule.soll[d] = *sollAll;
   for (std::size_t d = 0; d < sollDay.size(); ++d)
@@ -158,25 +317,51 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
 
 ArbeitszeitSettings readArbeitszeitSettings(const std::string& path) {
   if (path.empty()) return {};
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+  ArbeitszeitSettings s;
+  const auto cannotRead = [&](const std::string& why) {
+    s.problems.push_back("Kann die Einstellungsdatei " + path + " nicht lesen: " + why);
+    return s;
+  };
+  // Without O_NONBLOCK a FIFO in the file's place would wait for a writer, and the window reads on
+  // the thread of the recorder's ticks; with it the open returns at once and the check below
+  // refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
-    ArbeitszeitSettings s;
-    s.problems.push_back("Kann die Einstellungsdatei " + path + " nicht lesen: " + std::strerror(errno));
-    return s;
+    return cannotRead(std::strerror(errno));
   }
-  std::string text;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) {
-    ArbeitszeitSettings s;
-    s.problems.push_back("Kann die Einstellungsdatei " + path + " nicht lesen: " + std::strerror(err));
-    return s;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return cannotRead(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) {
+    const char* kind = S_ISDIR(st.st_mode)    ? "ein Ordner"
+                       : S_ISFIFO(st.st_mode) ? "eine FIFO (benannte Pipe)"
+                       : S_ISSOCK(st.st_mode) ? "ein Socket"
+                                              : "ein Gerät";
+    return cannotRead(std::string("Sie ist ") + kind + ", keine gewöhnliche Datei.");
   }
+  const auto tooLarge = [&] {
+    return cannotRead("Sie ist größer als " + std::to_string(kMaxSettingsFileBytes / 1024) +
+                      " KiB und damit keine Einstellungsdatei.");
+  };
+  if (st.st_size > static_cast<off_t>(kMaxSettingsFileBytes)) return tooLarge();
+  // Read one byte more than allowed, so a file that grew since fstat is still refused.
+  std::string text(kMaxSettingsFileBytes + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return cannotRead(std::strerror(errno));
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > kMaxSettingsFileBytes) return tooLarge();
+  text.resize(size);
   return parseArbeitszeitSettings(text, path);
 }
 

@@ -9,8 +9,16 @@
 //
 // Weekday keys win over Soll whatever their order; an empty value means the default (Pause) or no
 // Soll. Keys and section names are matched without regard to case; lines starting with ';' or '#'
-// are comments; other sections belong to other parts of the program and are skipped.
+// are comments, and a comment may follow a section header. The file is UTF-8 (a byte order mark is
+// skipped) or UTF-16 with its byte order mark.
+//
+// Every line that does not take effect is a problem naming file and line: a bad value, an unknown
+// key, a line without '=', a line before the first section, a header of another section (the file
+// has no other) and text after a header. A problem quotes at most a short piece of its line, with
+// control characters escaped, and a file gives at most ten problems and a count of the rest, so a
+// message stays short whatever the file holds.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +43,15 @@ std::string arbeitszeitSettingsPath();
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName);
 
 // Reads the settings file `path`. A file that does not exist (or an empty path) gives the defaults
-// without a problem; one that cannot be read gives the defaults and a problem.
+// without a problem; one that cannot be read, that is not a regular file (a folder, a FIFO, a
+// device) or that is larger than kMaxSettingsFileBytes gives the defaults and a problem. It never
+// waits for a writer, so it returns at once whatever stands under the name.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 ArbeitszeitSettings readArbeitszeitSettings(const std::string& path);
+
+// `text` for a message: at most 40 characters, a UTF-8 sequence whole; control characters (C0, C1,
+// direction marks) and bytes that are not UTF-8 written as \xNN or \uNNNN; "…" where it was cut.
+std::string shortQuote(std::string_view text);
 
 // The value forms, shared by the file and the report command's options. Each returns true and sets
 // `minutes`, or returns false; the matching *Problem function then says in German what is wrong with

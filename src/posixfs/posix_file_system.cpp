@@ -27,6 +27,8 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  // Gives the descriptor up without closing it.
+  void release() { fd_ = -1; }
   // Closes now and reports a failed close (data not written back).
   int close() {
     const int rc = ::close(fd_);
@@ -159,13 +161,28 @@ IoStatus PosixFileSystem::orByte(const std::string& path, std::uint64_t offset, 
 }
 
 std::unique_ptr<ReadableFile> PosixFileSystem::openForReading(const std::string& path, IoStatus& status) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // O_NONBLOCK: a FIFO under the name opens at once instead of waiting for a writer (the windows
+  // read on the thread of the recorder's ticks) and is refused below with anything else that is
+  // not a regular file. Reads of a regular file do not heed the flag.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
     status = errnoFailure(errno);
     return nullptr;
   }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    status = errnoFailure(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    status = IoStatus::failure(S_ISDIR(st.st_mode) ? "Unter dem Namen steht ein Ordner, keine Datei."
+                                                   : "Unter dem Namen steht keine gewöhnliche Datei.");
+    return nullptr;
+  }
   status = IoStatus::success();
-  return std::make_unique<PosixReadableFile>(fd);
+  auto file = std::make_unique<PosixReadableFile>(fd.get());
+  fd.release();
+  return file;
 }
 
 std::vector<std::string> PosixFileSystem::entryNames(const std::string& directory) {

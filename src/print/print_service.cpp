@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -174,8 +175,26 @@ std::vector<PrintedPage> layoutText(const QString& text, const QFont& font, cons
   return pages;
 }
 
-PrintResult PrintService::printWindowToPdf(QWidget& window, const QString& pdfFile) {
-  return QtPrintService(pdfFile).printWindow(window);
+PrintResult PrintService::printWindowToPdf(QWidget& window, QIODevice& device) {
+  if (window.width() <= 0 || window.height() <= 0) return {PrintOutcome::JobFailed, 0};
+  // The same page as a PDF printer's: A4 with 10 mm margins at 1200 dpi, which are QPdfWriter's
+  // defaults as they are QPrinter's in PDF form.
+  QPdfWriter writer(&device);
+  writer.setTitle(QStringLiteral("Brenvolat"));
+  writer.setCreator(QStringLiteral("Brenvolat"));
+  const auto area = [&writer](QPageLayout::Orientation orientation) {
+    QPageLayout layout = writer.pageLayout();
+    layout.setOrientation(orientation);
+    return layout.paintRectPixels(writer.resolution()).size().toSizeF();
+  };
+  const PicturePlacement placement =
+      placePicture(window.size().toSizeF(), area(QPageLayout::Portrait), area(QPageLayout::Landscape));
+  writer.setPageOrientation(placement.orientation);
+  QPainter painter;
+  if (!painter.begin(&writer)) return {PrintOutcome::PainterRefused, 0};
+  drawWindowPage(painter, window, placement.target);
+  if (!painter.end()) return {PrintOutcome::JobFailed, 0};
+  return {PrintOutcome::Printed, 1};
 }
 
 PrintResult QtPrintService::printWindow(QWidget& window) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
 class QPaintDevice;
 class QPainter;
 class QWidget;
@@ -48,9 +49,10 @@ class PrintService {
   // Prints `text` in `font`, line by line from the top of the first page, breaking a line that is wider
   // than the page at the page edge (at a blank where there is one) and going on to new pages as needed.
   virtual PrintResult printText(const QString& text, const QFont& font) = 0;
-  // The page printWindow makes, written as a PDF file `pdfFile` instead of printed. The file is
-  // written in place: a caller that must not leave a half-written file writes to a temporary name.
-  virtual PrintResult printWindowToPdf(QWidget& window, const QString& pdfFile);
+  // The page printWindow makes, written as a PDF document into `device` (open for writing, or opened
+  // by the writer) instead of printed. The device is left open: a QSaveFile is committed or
+  // discarded by the caller, so a failure leaves nothing half written under the file's name.
+  virtual PrintResult printWindowToPdf(QWidget& window, QIODevice& device);
 };
 
 // The program-wide instance; the system's default printer unless a test installed its own.

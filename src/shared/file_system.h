@@ -41,7 +41,8 @@ class FileSystem {
   // ORs `bits` into the byte at `offset` and flushes it to disk. A file shorter than the offset is
   // lengthened; the bytes in between read as 0.
   virtual IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) = 0;
-  // Opens for reading while leaving the file writable for others. Null and `status` set on failure.
+  // Opens for reading while leaving the file writable for others. Null and `status` set on failure;
+  // a name that is not a regular file (a folder, a FIFO, a device) fails at once, without waiting.
   virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) = 0;
   // Names of the entries of `directory`, without "." and ".."; empty when it cannot be read.
   // The defaults list nothing and remove nothing, for file systems that only read and write.

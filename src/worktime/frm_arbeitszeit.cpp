@@ -1,20 +1,14 @@
 #include "worktime/frm_arbeitszeit.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/period_days.h"
@@ -51,49 +45,6 @@ constexpr std::array<Column, 6> kColumns = {{
     {"Soll", 5900},
     {"Saldo", 7000},
 }};
-
-// The mode a new file gets from the process's umask (read without changing it).
-QFileDevice::Permissions newFilePermissions() {
-  mode_t mask = 022;
-  if (FILE* f = std::fopen("/proc/self/status", "re")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f)) {
-      unsigned m = 0;
-      if (std::sscanf(line, "Umask: %o", &m) == 1) {
-        mask = static_cast<mode_t>(m);
-        break;
-      }
-    }
-    std::fclose(f);
-  }
-  const mode_t mode = 0666 & ~mask;
-  QFileDevice::Permissions p;
-  if (mode & 0400) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-  if (mode & 0200) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-  if (mode & 0040) p |= QFileDevice::ReadGroup;
-  if (mode & 0020) p |= QFileDevice::WriteGroup;
-  if (mode & 0004) p |= QFileDevice::ReadOther;
-  if (mode & 0002) p |= QFileDevice::WriteOther;
-  return p;
-}
-
-// Whether `path` holds a whole PDF (its end marker is there) and is on the disk: a full disk can let
-// the PDF writer end without an error and a short file behind.
-QString checkWrittenPdf(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-  const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  if (size <= 0) return QStringLiteral("Die Datei ist leer.");
-  char tail[64] = {};
-  const off_t from = size > static_cast<off_t>(sizeof tail) ? size - static_cast<off_t>(sizeof tail) : 0;
-  const ssize_t n = ::pread(fd, tail, sizeof tail, from);
-  if (n <= 0 || !QByteArray(tail, static_cast<int>(n)).contains("%%EOF"))
-    return QStringLiteral("Die Datei ist unvollständig.");
-  if (::fsync(fd) != 0) return QString::fromLocal8Bit(std::strerror(errno));
-  return QString();
-}
 
 }  // namespace
 
@@ -135,6 +86,7 @@ frmArbeitszeit::~frmArbeitszeit() = default;
 void frmArbeitszeit::showMonth(int year, int month) {
   year_ = year;
   month_ = month;
+  readFailureTold_ = false;
   const ArbeitszeitSettings s = readArbeitszeitSettings(arbeitszeitSettingsPath());
   rule_ = s.rule;
   const bool wasVisible = isVisible();
@@ -147,7 +99,7 @@ void frmArbeitszeit::showMonth(int year, int month) {
   bringToFront();
   if (!s.problems.empty()) {
     QString text = QStringLiteral(
-        "Die Einstellungsdatei enthält ungültige Werte; an ihrer Stelle gilt "
+        "In der Einstellungsdatei gilt nicht alles; an Stelle der genannten Zeilen gilt "
         "die Vorgabe:");
     for (const std::string& p : s.problems) text += QLatin1Char('\n') + qs(p);
     messageBoxes().show(text, kAppTitle, MsgIcon::Information);
@@ -171,9 +123,13 @@ void frmArbeitszeit::readMonth() {
   std::string error;
   missingNote_.clear();
   if (!readDays(files_, {Var_Deklar().ProgPfad}, sys_days{ym / 1}, sys_days{ym / last}, read, error)) {
-    // The rows stay empty; the next refresh tries again.
+    // The rows stay empty; the next refresh tries again, but the failure is told once per opening:
+    // the refresh must not stack a box every 59 seconds.
     read.days.assign(static_cast<std::size_t>(daysInMonth(year_, month_)), DayBlock{});
-    tellFailure(qs(error));
+    if (!readFailureTold_) {
+      readFailureTold_ = true;
+      tellFailure(qs(error));
+    }
   }
   if (!read.missingYears.empty())
     missingNote_ = "Die Jahresdatei für " + std::to_string(year_) + " gibt es nicht: nichts aufgezeichnet.";
@@ -194,13 +150,13 @@ void frmArbeitszeit::draw() {
   c.setFontBold(false);
   c.setFontSize(8.25);
   c.setForeColour(paletteColour(0));
-  c.setCurrentPos(kMargin, 540);
+  c.setCurrentPos(kMargin, kRuleTop);
   c.print(QStringLiteral("Pausen: Lücken ohne Eingabe ab %1 %2")
               .arg(rule_.pause)
               .arg(rule_.pause == 1 ? "Minute" : "Minuten"));
   if (!missingNote_.empty()) {
     c.setForeColour(paletteColour(4));
-    c.setCurrentPos(right - c.textWidth(qs(missingNote_)), 540);
+    c.setCurrentPos(kMargin, kNoteTop);
     c.print(qs(missingNote_));
     c.setForeColour(paletteColour(0));
   }
@@ -322,21 +278,20 @@ bool frmArbeitszeit::savePdf(const QString& path) {
   };
   if (target.isDir()) return fail(QStringLiteral("Unter diesem Namen steht ein Ordner."));
 
-  // The page goes into a temporary file beside the target and is renamed into place only when it is
-  // complete, so a failure never leaves a half-written file (nor spoils an older one) under the name.
-  QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.Arbeitszeit-XXXXXX.part"));
-  if (!temp.open()) return fail(temp.errorString());
-  temp.close();
-
+  // QSaveFile writes beside the file the name leads to (through a symbolic link, to its target) and
+  // renames over it only on commit, after the data is on the disk; the file keeps the mode of the
+  // one it replaces, a new file gets the umask's. A failure discards the temporary file, so nothing
+  // half written (nor a spoiled older file) stands under the name. Another hard link to the old file
+  // keeps the old content: writing in place instead would spoil it on a failure.
+  QSaveFile file(target.absoluteFilePath());
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   const PrintResult result =
-      printPage([this, &temp] { return printService().printWindowToPdf(*this, temp.fileName()); });
-  if (!result.ok()) return fail(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden."));
-  if (const QString problem = checkWrittenPdf(temp.fileName()); !problem.isEmpty()) return fail(problem);
-  temp.setPermissions(newFilePermissions());
-  if (::rename(QFile::encodeName(temp.fileName()).constData(),
-               QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
-  temp.setAutoRemove(false);
+      printPage([this, &file] { return printService().printWindowToPdf(*this, file); });
+  if (!result.ok()) {
+    file.cancelWriting();
+    return fail(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden."));
+  }
+  if (!file.commit()) return fail(file.errorString());
   return true;
 }
 

@@ -8,7 +8,7 @@
 // through readDays (evaluation/period_days.h), the rule from the settings file, read at each opening;
 // this class draws them on its twip canvas. "&Drucken" prints the window as one page through the
 // print service, "Als &PDF speichern …" asks for a file name (saveFileDialog()) and writes the same
-// page as PDF under a temporary name in the chosen folder, renamed into place only when complete.
+// page as PDF through a QSaveFile, so the file appears (or replaces an older one) only when complete.
 // While the current month is shown, a timer redraws it every 59 seconds, so today's row grows.
 
 #include <QTimer>
@@ -57,15 +57,23 @@ class frmArbeitszeit : public ProgramWindow {
   const ArbeitszeitMonthTable& table() const { return table_; }
   QTimer& refreshTimer() { return timer_; }
 
-  // The layout in twips of the inner area.
+  // The layout in twips of the inner area. Every text has a line of its own, so all of them can be
+  // read at once whichever are there: the rule's line and under it the note on a missing year file,
+  // the headings, a row per day, the sums, and up to kFooterLines lines of the footer above the
+  // buttons.
   static constexpr double kWidth = 7800;
   static constexpr double kMargin = 150;
-  static constexpr double kHeaderTop = 840;
-  static constexpr double kRowTop = 1080;  // top of the first day's row
-  static constexpr double kRowHeight = 225;
+  static constexpr double kLine = 225;  // a line of the 8.25-point text
+  static constexpr double kRuleTop = 540;
+  static constexpr double kNoteTop = kRuleTop + kLine;
+  static constexpr double kHeaderTop = kNoteTop + kLine + 45;
+  static constexpr double kRowTop = kHeaderTop + 240;  // top of the first day's row
+  static constexpr double kRowHeight = kLine;
   static constexpr double kFooterTop = kRowTop + 31 * kRowHeight + 120;
-  static constexpr double kFooterLine = 225;
-  static constexpr double kButtonTop = kFooterTop + 6 * kFooterLine + 120;
+  static constexpr double kFooterLine = kLine;
+  // Working days, total, average, balance and the balance note in two lines.
+  static constexpr int kFooterLines = 6;
+  static constexpr double kButtonTop = kFooterTop + (kFooterLines + 1) * kFooterLine + 90;
   static constexpr double kHeight = kButtonTop + 375 + 150;
   static constexpr int kRefreshMs = 59000;
 
@@ -90,8 +98,9 @@ class frmArbeitszeit : public ProgramWindow {
   int month_ = 0;
   ArbeitszeitRule rule_;
   ArbeitszeitMonthTable table_;
-  std::string missingNote_;  // the year file does not exist
-  bool busy_ = false;        // printing or writing a PDF
+  std::string missingNote_;       // the year file does not exist
+  bool readFailureTold_ = false;  // a failed read was told in this opening
+  bool busy_ = false;             // printing or writing a PDF
 };
 
 }  // namespace brv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/arbeitszeit_table.h"
 #include "shared/local_day.h"
+#include "fakes/returns_within.h"
 #include "shared/minute_flags.h"
 
 namespace brv {
@@ -284,10 +286,7 @@ TEST(ArbeitszeitSettings, Values) {
 TEST(ArbeitszeitSettings, FileWithEveryKind) {
   const ArbeitszeitSettings s = parseArbeitszeitSettings(
       "\xEF\xBB\xBF; my settings\r\n"
-      "[Anderes]\n"
-      "Pause=99\n"
-      "Unbekannt=1\n"
-      "[arbeitszeit]\r\n"
+      "[arbeitszeit]  ; a comment after the header\r\n"
       "  fr = 6:00 \r\n"  // a weekday wins over Soll, before or after it
       "Soll=8:00\n"
       "# comment\n"
@@ -352,6 +351,127 @@ TEST(ArbeitszeitSettings, BadValuesAreNamedInGerman) {
   const std::array<std::optional<int>, 7> soll = {std::nullopt, 450,          std::nullopt, std::nullopt,
                                                   std::nullopt, std::nullopt, std::nullopt};
   EXPECT_EQ(s.rule.soll, soll);
+}
+
+// UTF-16 as some editors write it: the byte order mark, then `text` (ASCII) in two bytes a letter.
+std::string utf16(std::string_view text, bool littleEndian, bool withMark = true) {
+  std::string out = withMark ? (littleEndian ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (char c : text) {
+    out += littleEndian ? c : '\0';
+    out += littleEndian ? '\0' : c;
+  }
+  return out;
+}
+
+// Every line that does not take effect is named with file and line, so no setting is silently out of
+// force; a piece of a bad line is quoted short and with its control characters escaped.
+TEST(ArbeitszeitSettings, LinesThatDoNotTakeEffectAreNamed) {
+  const std::string prefix = "Einstellungsdatei x.ini, Zeile ";
+  const std::string longValue(1'000'000, '9');
+  std::string manyBadLines = "[Arbeitszeit]\n";
+  for (int i = 0; i < 50; ++i) manyBadLines += "kaputt\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> problems;
+    int pause;  // the rule's Pause afterwards
+  } cases[] = {
+      {"comment after the header", "[Arbeitszeit] ; meine Werte\nPause=20\n", {}, 20},
+      {"misspelt section",
+       "[Arbeitzeit]\nPause=20\n",
+       {prefix +
+        "1: Unbekannter Abschnitt [Arbeitzeit]; seine Zeilen gelten nicht (bekannt ist nur [Arbeitszeit])."},
+       15},
+      {"line before the first section",
+       "Pause=20\n[Arbeitszeit]\n",
+       {prefix + "1: Die Zeile \"Pause=20\" steht vor dem ersten Abschnitt und gilt nicht (erwartet: erst "
+                 "[Arbeitszeit])."},
+       15},
+      {"text after the header",
+       "[Arbeitszeit] Pause=20\n",
+       {prefix +
+        "1: Nach dem Abschnittskopf steht \"Pause=20\"; dort ist nur ein Kommentar erlaubt (nach \";\" "
+        "oder \"#\")."},
+       15},
+      {"header without its bracket",
+       "\n[Arbeitszeit\nPause=20\n",
+       {prefix + "2: Die Zeile \"[Arbeitszeit\" ist kein Abschnittskopf (es fehlt \"]\"); die Zeilen bis zum "
+                 "nächsten Abschnitt gelten nicht."},
+       15},
+      {"UTF-16 little-endian", utf16("[Arbeitszeit]\r\nPause=20\r\n", true), {}, 20},
+      {"UTF-16 big-endian with a bad value",
+       utf16("[Arbeitszeit]\nPause=zehn\n", false),
+       {prefix + "2: Der Wert \"zehn\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
+       15},
+      {"UTF-16 without its mark",
+       utf16("[Arbeitszeit]\nPause=20\n", true, false),
+       {"Einstellungsdatei x.ini: Sie enthält Nullbytes, ist also kein Text in UTF-8 (UTF-16 nur mit "
+        "Byte-Order-Mark); keine ihrer Zeilen gilt."},
+       15},
+      {"UTF-16 cut in a letter",
+       utf16("[Arbeitszeit]\nPause=20\n", true) + "x",
+       {"Einstellungsdatei x.ini: Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen "
+        "gilt."},
+       15},
+      {"terminal escapes and a byte that is not UTF-8",
+       "[Arbeitszeit]\nPause=\x1b[2J\x1b]0;x\x07\xff\xc2\x9b\n",
+       {prefix +
+        "2: Der Wert \"\\x1b[2J\\x1b]0;x\\x07\\xff\\u009b\" für Pause ist keine ganze Zahl von 1 bis "
+        "1440 (Minuten)."},
+       15},
+      {"a line of a megabyte",
+       "[Arbeitszeit]\nPause=" + longValue + "\n",
+       {prefix + "2: Der Wert \"" + std::string(40, '9') +
+        "…\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
+       15},
+  };
+  for (const auto& c : cases) {
+    const ArbeitszeitSettings s = parseArbeitszeitSettings(c.text, "x.ini");
+    EXPECT_EQ(s.problems, c.problems) << c.what;
+    EXPECT_EQ(s.rule.pause, c.pause) << c.what;
+  }
+  // Fifty bad lines: ten named, the rest counted.
+  const ArbeitszeitSettings many = parseArbeitszeitSettings(manyBadLines, "x.ini");
+  ASSERT_EQ(many.problems.size(), 11u);
+  EXPECT_EQ(many.problems[9], prefix + "11: Die Zeile \"kaputt\" hat kein \"=\" (erwartet: Schlüssel=Wert).");
+  EXPECT_EQ(many.problems[10], "Einstellungsdatei x.ini: 40 weitere fehlerhafte Zeilen.");
+}
+
+// What is not a regular file, or too large for a settings file, is refused at once with a German
+// reason; a FIFO does not make the reader wait for a writer.
+TEST(ArbeitszeitSettings, OnlyARegularFileOfReasonableSizeIsRead) {
+  char tmpl[] = "/tmp/brv-settings-test.XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  const std::string fifo = (dir / "fifo.ini").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "ordner.ini");
+  std::ofstream(dir / "gross.ini") << "[Arbeitszeit]\n" << std::string(kMaxSettingsFileBytes, ';') << "\n";
+  std::ofstream(dir / "gerade-recht.ini") << "[Arbeitszeit]\nPause=20\n"
+                                          << std::string(kMaxSettingsFileBytes - 40, ';') << "\n";
+  const struct {
+    std::string path;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {fifo, "Sie ist eine FIFO (benannte Pipe), keine gewöhnliche Datei."},
+      {(dir / "ordner.ini").string(), "Sie ist ein Ordner, keine gewöhnliche Datei."},
+      {"/dev/null", "Sie ist ein Gerät, keine gewöhnliche Datei."},
+      {(dir / "gross.ini").string(), "Sie ist größer als 64 KiB und damit keine Einstellungsdatei."},
+      {(dir / "gerade-recht.ini").string(), ""},
+  };
+  for (const auto& c : cases) {
+    ArbeitszeitSettings s;
+    EXPECT_TRUE(fake::returnsWithin(5, fifo, [&] { s = readArbeitszeitSettings(c.path); })) << c.path;
+    if (c.reason.empty()) {
+      EXPECT_TRUE(s.problems.empty()) << c.path;
+      EXPECT_EQ(s.rule.pause, 20);
+      continue;
+    }
+    EXPECT_EQ(s.problems,
+              std::vector<std::string>{"Kann die Einstellungsdatei " + c.path + " nicht lesen: " + c.reason});
+    EXPECT_EQ(s.rule, ArbeitszeitRule{}) << c.path;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ArbeitszeitSettings, PathFollowsXdgConfigHome) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "posixfs/posix_file_system.h"
+#include "fakes/returns_within.h"
 #include "shared/minute_flags.h"
 #include "shared/year_log.h"
 
@@ -178,6 +179,28 @@ TEST_F(TempDir, FailuresCarryTheSystemDescription) {
   IoStatus st;
   EXPECT_EQ(posix_.openForReading(path("missing.log"), st), nullptr);
   EXPECT_EQ(st.error, "No such file or directory");
+}
+
+// A FIFO, a folder or a device under a year file's name is refused at once: a reader never waits for
+// a writer on the thread of the recorder's ticks.
+TEST_F(TempDir, OnlyARegularFileOpensForReading) {
+  const std::string fifo = path("Brvo_25.log");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(path("Brvo_26.log"));
+  const struct {
+    std::string path, error;
+  } cases[] = {
+      {fifo, "Unter dem Namen steht keine gewöhnliche Datei."},
+      {path("Brvo_26.log"), "Unter dem Namen steht ein Ordner, keine Datei."},
+      {"/dev/null", "Unter dem Namen steht keine gewöhnliche Datei."},
+  };
+  for (const auto& c : cases) {
+    IoStatus st;
+    std::unique_ptr<ReadableFile> file;
+    EXPECT_TRUE(fake::returnsWithin(5, fifo, [&] { file = posix_.openForReading(c.path, st); })) << c.path;
+    EXPECT_EQ(file, nullptr) << c.path;
+    EXPECT_EQ(st.error, c.error) << c.path;
+  }
 }
 
 }  // namespace

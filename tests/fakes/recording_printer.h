@@ -5,8 +5,8 @@
 // A window printout is kept as the picture the real service would put on the page; a text printout
 // as its text, its font and the pages it fills on an A4 page with 10 mm margins at 300 dpi.
 
-#include <QFile>
 #include <QFont>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -23,9 +23,9 @@ class RecordingPrinter final : public PrintService {
     QFont font;
     std::vector<PrintedPage> pages;
   };
-  std::vector<QImage> pictures;   // one per printWindow, also for a failed one
-  std::vector<TextJob> texts;     // one per printText, also for a failed one
-  std::vector<QString> pdfFiles;  // the file of each printWindowToPdf, also of a failed one
+  std::vector<QImage> pictures;  // one per printWindow, also for a failed one
+  std::vector<TextJob> texts;    // one per printText, also for a failed one
+  int pdfs = 0;                  // calls of printWindowToPdf, failed ones too
   // When set, every printout ends with this outcome and prints nothing.
   std::optional<PrintOutcome> failWith;
 
@@ -37,14 +37,13 @@ class RecordingPrinter final : public PrintService {
 
   // Writes the real PDF; told to fail, it leaves the start of a PDF behind, as a writer that stopped
   // half-way would.
-  PrintResult printWindowToPdf(QWidget& window, const QString& pdfFile) override {
-    pdfFiles.push_back(pdfFile);
+  PrintResult printWindowToPdf(QWidget& window, QIODevice& device) override {
+    ++pdfs;
     if (failWith) {
-      QFile f(pdfFile);
-      if (f.open(QIODevice::WriteOnly)) f.write("%PDF-1.4\n");
+      if (device.isOpen() || device.open(QIODevice::WriteOnly)) device.write("%PDF-1.4\n");
       return {*failWith, 0};
     }
-    return PrintService::printWindowToPdf(window, pdfFile);
+    return PrintService::printWindowToPdf(window, device);
   }
 
   PrintResult printText(const QString& text, const QFont& font) override {

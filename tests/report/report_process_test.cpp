@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shared/calendar.h"
@@ -63,8 +69,18 @@ Outcome runIn(const fs::path& exe, const std::vector<std::string>& args, const f
   const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, cargs.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return r;
+  // A command that hangs (reading a FIFO, say) is killed after 30 seconds and counts as failed.
   int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &wstatus, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      r.err = "(killed after 30 seconds)";
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
   r.out = readText(outFile);
@@ -483,6 +499,62 @@ TEST_F(ReportProcess, BadSettingsFileIsAnError) {
   r = run({"--week", "2026-W10", "--format", "csv"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+// A settings file with lines that would not take effect ends the working-time report with status 2
+// and a German message naming file and line; whatever a line holds, stderr stays short and free of
+// control characters. What is not a regular file is refused without waiting.
+TEST_F(ReportProcess, SettingsThatWouldNotTakeEffectAreAnError) {
+  writeWorkWeek(data);
+  const std::string file = (root / "config/brenvolat/brenvolat.ini").string();
+  const std::string head = "brenvolat-report: Einstellungsdatei " + file;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Arbeitszeit]\nPause=viertel\n")) utf16 += {c, '\0'};
+  const struct {
+    const char* what;
+    std::string text;
+    std::string err;
+  } cases[] = {
+      {"comment after the header", "[Arbeitszeit] ; meine Werte\nPause=viertel\n",
+       head + ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"},
+      {"misspelt section", "[Arbeitzeit]\nSoll=8:00\n",
+       head + ", Zeile 1: Unbekannter Abschnitt [Arbeitzeit]; seine Zeilen gelten nicht (bekannt ist nur "
+              "[Arbeitszeit]).\n"},
+      {"unknown key", "[Arbeitszeit]\nMindestpause=30\n",
+       head + ", Zeile 2: Unbekannter Schlüssel \"Mindestpause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, "
+              "Soll, "
+              "Mo, Di, Mi, Do, Fr, Sa, So).\n"},
+      {"UTF-16", utf16,
+       head + ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"},
+      {"escape sequences in a line of 60 KiB",
+       "[Arbeitszeit]\nSoll=\x1b[2J" + std::string(60 * 1024, 'x') + "\n",
+       head + ", Zeile 2: Der Wert \"\\x1b[2J" + std::string(36, 'x') +
+           "…\" für Soll ist keine Dauer in der Form H:MM von 0:00 bis 24:00.\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root / "config");
+    writeSettings(c.text);
+    const Outcome r = run({"--week", "2026-W10", "--arbeitszeit"});
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+
+  // A FIFO in the settings file's place, then in a year file's: refused at once, status 2.
+  fs::remove_all(root / "config");
+  fs::create_directories(root / "config/brenvolat");
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  Outcome r = run({"--week", "2026-W10", "--arbeitszeit"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.err, "brenvolat-report: Kann die Einstellungsdatei " + file +
+                       " nicht lesen: Sie ist eine FIFO (benannte Pipe), keine gewöhnliche Datei.\n");
+  fs::remove_all(root / "config");
+  fs::remove(data / "Brvo_26.log");
+  ASSERT_EQ(::mkfifo((data / "Brvo_26.log").c_str(), 0600), 0);
+  r = run({"--week", "2026-W10"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.err, "brenvolat-report: Kann die Jahresdatei " + data.string() +
+                       "/Brvo_26.log nicht öffnen: Unter dem Namen steht keine gewöhnliche Datei.\n");
 }
 
 // Two computers' folders that overlap for half an hour on 2 March: 08:00-12:29 keys on one, 12:00-16:59

@@ -48,20 +48,20 @@ wait_until 10 "the working-time window after Ctrl+A" az_shown
 shown_ms=$((($(date +%s%N) - start_ns) / 1000000))
 az=$(az_id)
 eval "$(xdotool getwindowgeometry --shell "$az")"  # X, Y, WIDTH, HEIGHT
-[ "$WIDTH" = 520 ] && [ "$HEIGHT" = 678 ] || fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x678"
-# Saturday 7 March's row (top 1080 + 6 * 225 twips) is light cyan, Monday 2 March's white.
+[ "$WIDTH" = 520 ] && [ "$HEIGHT" = 704 ] || fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x704"
+# Saturday 7 March's row (top 1275 + 6 * 225 twips) is light cyan, Monday 2 March's white.
 import -window root "$WORK/shot.png"
 colour_at() {
   /usr/bin/convert "$WORK/shot.png" -format \
     "%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.r)],%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.g)],%[fx:int(255*p{$((X + $1 / 15)),$((Y + $2 / 15))}.b)]" info:
 }
-[ "$(colour_at 180 $((1080 + 6 * 225 + 60)))" = 0,255,255 ] || fail "Saturday's row is not light cyan"
-[ "$(colour_at 180 $((1080 + 1 * 225 + 60)))" = 255,255,255 ] || fail "Monday's row is not white"
+[ "$(colour_at 180 $((1275 + 6 * 225 + 60)))" = 0,255,255 ] || fail "Saturday's row is not light cyan"
+[ "$(colour_at 180 $((1275 + 1 * 225 + 60)))" = 255,255,255 ] || fail "Monday's row is not white"
 pass "Ctrl+A opens the working-time window of the shown month (${shown_ms} ms to the window shown)"
 
-# --- "&Drucken" (150, 9645; 1400 x 375) -----------------------------------------------------------
+# --- "&Drucken" (150, 10035; 1400 x 375) -----------------------------------------------------------
 pdf_pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
-xdotool mousemove --window "$az" $(((150 + 700) / 15)) $(((9645 + 187) / 15)) click 1
+xdotool mousemove --window "$az" $(((150 + 700) / 15)) $(((10035 + 187) / 15)) click 1
 done_one() { [ "$(completed_jobs)" -ge 1 ] && [ -s "$out_pdf" ]; }
 wait_until 60 "the print job to finish" done_one
 wait_jobs_done

@@ -2,6 +2,7 @@
 // a bad settings value told once; printing; the PDF file written whole or not at all; Enter and
 // Escape; today's row growing; Ctrl+A in the month window.
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,68 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(boxes.boxes.shown.size(), std::size_t(2));
   }
 
+  // A year file that cannot be read is told once per opening, not again at every refresh; a new
+  // opening tells it again.
+  void unreadableYearFileIsToldOncePerOpening() {
+    fs.failRead = "Is a directory";
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    QVERIFY(boxes.boxes.shown[0].text.contains("Brvo_24.log"));
+    for (int i = 0; i < 5; ++i) w->refreshTick();
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    w->showMonth(2024, 3);
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(2));
+  }
+
+  // Every text the window draws can be read at once: no two drawn texts share a pixel, and none lies
+  // under a button, with and without a Soll (and so the balance lines) and the note on a missing year
+  // file.
+  void textsNeitherOverlapNorHideUnderButtons_data() {
+    QTest::addColumn<bool>("soll");
+    QTest::addColumn<bool>("missingFile");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("Soll and balance") << true << false;
+    QTest::newRow("missing year file") << false << true;
+    QTest::newRow("Soll, balance and missing year file") << true << true;
+  }
+  void textsNeitherOverlapNorHideUnderButtons() {
+    QFETCH(bool, soll);
+    QFETCH(bool, missingFile);
+    if (soll) writeIni("[Arbeitszeit]\nSoll=8:00\n");
+    if (missingFile) fs.files.erase(file24);
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    TwipCanvas& c = w->canvas();
+    struct Placed {
+      QString text;
+      QRectF rect;  // twips
+    };
+    std::vector<Placed> texts;
+    for (const DrawOp& op : c.drawOps()) {
+      if (op.kind != DrawOp::Kind::Text || op.text.isEmpty()) continue;
+      c.setFontName(op.fontName);
+      c.setFontSize(op.fontSize);
+      c.setFontBold(op.bold);
+      texts.push_back({op.text, QRectF(op.x1, op.y1, c.textWidth(op.text), c.textHeight())});
+    }
+    const QStringList all = allTexts(c);
+    QCOMPARE(all.join('\n').contains("gibt es nicht"), missingFile);
+    QCOMPARE(all.contains("Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) zählen nicht gegen ihn."), soll);
+    const QRectF window(0, 0, W::kWidth, W::kHeight);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      QVERIFY2(window.contains(texts[i].rect), qPrintable(texts[i].text));
+      for (std::size_t k = i + 1; k < texts.size(); ++k)
+        QVERIFY2(!texts[i].rect.intersects(texts[k].rect), qPrintable(texts[i].text + " / " + texts[k].text));
+      for (const QPushButton* b : {w->cmdDrucken, w->cmdPdf, w->cmdSchliessen}) {
+        const QRect g = b->geometry();
+        const QRectF button(g.x() * c.twipsPerPixelX(), g.y() * c.twipsPerPixelY(),
+                            g.width() * c.twipsPerPixelX(), g.height() * c.twipsPerPixelY());
+        QVERIFY2(!texts[i].rect.intersects(button), qPrintable(texts[i].text + " / " + b->text()));
+      }
+    }
+  }
+
   void todaysRowGrowsWithTheRefresh() {
     fake::ScopedBoxes boxes;
     auto w = open();
@@ -297,6 +360,73 @@ class FrmArbeitszeitTest : public QObject {
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("alt"));
+  }
+
+  // Saving over what stands under the chosen name writes to what the user chose: through a symbolic
+  // link into its target, keeping an existing file's mode. A hard link is replaced by the new file
+  // under the chosen name; the other name keeps the old content, as a failure would keep it.
+  void pdfWritesWhatTheUserChose_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << "symlink";
+    QTest::newRow("file of mode 0600") << "private";
+    QTest::newRow("hard link") << "hardlink";
+    QTest::newRow("new file under umask 027") << "new";
+  }
+  void pdfWritesWhatTheUserChose() {
+    QFETCH(QString, kind);
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    const QString chosen = out.filePath("Arbeitszeit.pdf"), other = out.filePath("anderswo.pdf");
+    const auto writeOld = [](const QString& path, QFileDevice::Permissions mode) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("alt");
+      f.close();
+      QVERIFY(f.setPermissions(mode));
+    };
+    const auto content = [](const QString& path) {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QFileDevice::Permissions rw =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    const QFileDevice::Permissions rwr = rw | QFileDevice::ReadGroup;
+    mode_t oldMask = ::umask(022);
+    if (kind == "symlink") {
+      writeOld(other, rwr);
+      QVERIFY(QFile::link(other, chosen));
+    } else if (kind == "private") {
+      writeOld(chosen, rw);
+    } else if (kind == "hardlink") {
+      writeOld(other, rwr);
+      QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(chosen).constData()), 0);
+    } else {
+      ::umask(027);
+    }
+    auto w = open();
+    const bool saved = w->savePdf(chosen);
+    ::umask(oldMask);
+    QVERIFY(saved);
+    QVERIFY(boxes.boxes.shown.empty());
+    QVERIFY(content(chosen).startsWith("%PDF-"));
+    QVERIFY(content(chosen).trimmed().endsWith("%%EOF"));
+    if (kind == "symlink") {
+      QVERIFY(QFileInfo(chosen).isSymLink());
+      QCOMPARE(QFileInfo(chosen).symLinkTarget(), other);
+      QCOMPARE(QFile::permissions(other), rwr);
+    } else if (kind == "private") {
+      QCOMPARE(QFile::permissions(chosen), rw);
+    } else if (kind == "hardlink") {
+      QVERIFY(!QFileInfo(chosen).isSymLink());
+      QCOMPARE(content(other), QByteArray("alt"));
+    } else {
+      QCOMPARE(QFile::permissions(chosen), rwr);
+    }
+    // No temporary file is left beside it.
+    const QStringList names =
+        QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(names, kind == "private" || kind == "new" ? QStringList{"Arbeitszeit.pdf"}
+                                                       : (QStringList{"anderswo.pdf", "Arbeitszeit.pdf"}));
   }
 
   void enterDoesNotCloseEscapeDoes() {
