@@ -382,10 +382,12 @@ void frmDia::Command5_Click() {
     placeLabel(kLabelTop);
     printing_ = false;
   });
-  if (!printService().printWindow(*this).ok()) {
+  // The page is taken now; the printer's answer comes later, when the window is whole again.
+  printService().printWindow(*this, [](PrintResult result) {
+    if (result.ok()) return;
     messageBoxes().show(QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."),
                         QStringLiteral("Talvisk"), MsgIcon::None);
-  }
+  });
 }
 
 }  // namespace brv
