@@ -47,7 +47,7 @@ void BM_PrintHelpTextAsPdf(benchmark::State& state) {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(12);
   for (auto _ : state) {
-    const PrintResult r = service.printText(text, font);
+    const PrintResult r = service.printTextNow(text, font);
     if (!r.ok()) state.SkipWithError("the PDF could not be written");
   }
   std::filesystem::remove_all(dir);

@@ -63,7 +63,7 @@ void BM_PrintWindowToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   QtPrintService service(dir.filePath(QStringLiteral("window.pdf")));
   for (auto _ : state)
-    if (!service.printWindow(window).ok()) state.SkipWithError("printout failed");
+    if (!service.printPageNow(takeWindowPage(window)).ok()) state.SkipWithError("printout failed");
 }
 BENCHMARK(BM_PrintWindowToPdf)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +72,7 @@ void BM_PrintReadmeToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   QtPrintService service(dir.filePath(QStringLiteral("text.pdf")));
   for (auto _ : state)
-    if (!service.printText(text, QFont(QStringLiteral("Courier New"), 12)).ok())
+    if (!service.printTextNow(text, QFont(QStringLiteral("Courier New"), 12)).ok())
       state.SkipWithError("printout failed");
 }
 BENCHMARK(BM_PrintReadmeToPdf)->Unit(benchmark::kMillisecond);

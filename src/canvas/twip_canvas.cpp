@@ -18,6 +18,14 @@ namespace {
 
 constexpr double kMetresPerInch = 0.0254;
 
+// The widest pen, in pixels: far wider than any screen, and small enough that a pen's half width
+// added to a coordinate near the canvas cannot overflow.
+constexpr int kMaxDrawWidth = 1 << 16;
+// How far outside the canvas, in pixels, a coordinate is kept as it is. Further out nothing of a
+// straight line, box, point, text or picture can show (pens, glyphs and the device ratio reach far
+// less than this), so a coordinate there is held at this distance before any step adds to it.
+constexpr int kFarOutside = 1 << 20;
+
 // A 1 x 1 image at the canvas's resolution, for font metrics that do not depend on the canvas size.
 QImage metricsDevice(double dpiX, double dpiY) {
   QImage img(1, 1, QImage::Format_RGB32);
@@ -164,7 +172,7 @@ int TwipCanvas::toPixelY(double y) const {
 }
 
 void TwipCanvas::setDrawWidth(int pixels) {
-  drawWidth_ = std::max(1, pixels);
+  drawWidth_ = std::clamp(pixels, 1, kMaxDrawWidth);
 }
 
 void TwipCanvas::setFontName(const QString& name) {
@@ -262,17 +270,26 @@ DrawOp TwipCanvas::penOp(DrawOp::Kind kind, double x1, double y1, double x2, dou
 
 // ---- pixel primitives ------------------------------------------------------------------------
 
-void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c) {
+int TwipCanvas::nearX(int px) const {
+  return std::clamp(px, -kFarOutside, size_.width() + kFarOutside);
+}
+
+int TwipCanvas::nearY(int py) const {
+  return std::clamp(py, -kFarOutside, size_.height() + kFarOutside);
+}
+
+void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, Colour c, bool filledBox) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   // Coordinates far outside the canvas (huge twip values) are cut to just outside it first, so the
-  // step to device pixels cannot overflow; what lies outside is not drawn either way.
+  // step to device pixels and the replay record's sizes cannot overflow; what lies outside is not
+  // drawn either way.
   const auto cut = [](int v, int n) { return std::clamp(v, -1, n); };
   x0 = cut(x0, size_.width());
   x1 = cut(x1, size_.width());
   y0 = cut(y0, size_.height());
   y1 = cut(y1, size_.height());
-  if (replayTarget_ != ReplayTarget::None) replayFill(x0, y0, x1, y1, c);
+  if (replayTarget_ != ReplayTarget::None) replayFill(x0, y0, x1, y1, c, filledBox);
   fillDevicePixels(deviceOf(x0), deviceOf(y0), deviceOf(x1 + 1) - 1, deviceOf(y1 + 1) - 1, c);
 }
 
@@ -300,8 +317,10 @@ void TwipCanvas::rasterLine(int x0, int y0, int x1, int y1, Colour c, int width,
   const int lo = (width - 1) / 2;
   const int hi = width / 2;
   if (!dotted && (x0 == x1 || y0 == y1)) {
-    // A straight line with a solid pen covers exactly this rectangle.
-    fillPixels(std::min(x0, x1) - lo, std::min(y0, y1) - lo, std::max(x0, x1) + hi, std::max(y0, y1) + hi, c);
+    // A straight line with a solid pen covers exactly this rectangle; its ends are held near the
+    // canvas before the pen's half width is added.
+    fillPixels(nearX(std::min(x0, x1)) - lo, nearY(std::min(y0, y1)) - lo, nearX(std::max(x0, x1)) + hi,
+               nearY(std::max(y0, y1)) + hi, c);
     return;
   }
   // Far outside the canvas nothing is visible: clip the line to the canvas (with the pen's margin)
@@ -422,13 +441,7 @@ void TwipCanvas::box(double x1, double y1, double x2, double y2, std::optional<C
 void TwipCanvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour) {
   const double tx1 = toTwipsX(x1), ty1 = toTwipsY(y1), tx2 = toTwipsX(x2), ty2 = toTwipsY(y2);
   const Colour c = colour.value_or(fore_);
-  {
-    const ReplayTarget kept = replayTarget_;
-    replayFill(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c, true);
-    replayTarget_ = ReplayTarget::None;
-    fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c);
-    replayTarget_ = kept;
-  }
+  fillPixels(pixelOfTwipsX(tx1), pixelOfTwipsY(ty1), pixelOfTwipsX(tx2), pixelOfTwipsY(ty2), c, true);
   if (drawWidth_ > 1) drawOutlineTwips(tx1, ty1, tx2, ty2, c);
   endShape(DrawOp::Kind::FilledBox, tx1, ty1, tx2, ty2, c);
 }
@@ -450,7 +463,7 @@ void TwipCanvas::endShape(DrawOp::Kind kind, double tx1, double ty1, double tx2,
 void TwipCanvas::pset(double x, double y, std::optional<Colour> colour) {
   const double tx = toTwipsX(x), ty = toTwipsY(y);
   const Colour c = colour.value_or(fore_);
-  const int px = pixelOfTwipsX(tx), py = pixelOfTwipsY(ty);
+  const int px = nearX(pixelOfTwipsX(tx)), py = nearY(pixelOfTwipsY(ty));
   fillPixels(px - (drawWidth_ - 1) / 2, py - (drawWidth_ - 1) / 2, px + drawWidth_ / 2, py + drawWidth_ / 2,
              c);
   curX_ = tx;
@@ -485,7 +498,7 @@ void TwipCanvas::print(const QString& text, bool endLine) {
     p.setFont(font_);
     p.setPen(QColor::fromRgb(toQRgb(fore_)));
     // Text starts at the pixel its top left corner falls on; the baseline lies one ascent lower.
-    const QPointF baseline(pixelOfTwipsX(x), pixelOfTwipsY(y) + metrics.ascent());
+    const QPointF baseline(nearX(pixelOfTwipsX(x)), nearY(pixelOfTwipsY(y)) + metrics.ascent());
     p.drawText(baseline, text);
     // Glyphs may reach a little beyond their advance and line height (overhangs, accents): a pixel
     // of margin keeps them inside what counts as changed.
@@ -543,8 +556,9 @@ void TwipCanvas::paintPicture(const QImage& picture, double x, double y, double 
   const double tx = toTwipsX(x), ty = toTwipsY(y);
   const double tw = width > 0 ? toTwipsX(width) : source.width() * tppX_;
   const double th = height > 0 ? toTwipsY(height) : source.height() * tppY_;
-  const int px0 = pixelOfTwipsX(tx), py0 = pixelOfTwipsY(ty);
-  const QRect target(QPoint(px0, py0), QPoint(pixelOfTwipsX(tx + tw) - 1, pixelOfTwipsY(ty + th) - 1));
+  const int px0 = nearX(pixelOfTwipsX(tx)), py0 = nearY(pixelOfTwipsY(ty));
+  const QRect target(QPoint(px0, py0),
+                     QPoint(nearX(pixelOfTwipsX(tx + tw)) - 1, nearY(pixelOfTwipsY(ty + th)) - 1));
   if (!image_.isNull() && !picture.isNull() && target.isValid()) {
     QPainter p(&image_);
     p.drawImage(target, picture, source);

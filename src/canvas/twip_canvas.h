@@ -147,7 +147,7 @@ class TwipCanvas {
   Colour backColour() const { return back_; }
   void setBackColour(Colour c) { back_ = c; }
   int drawWidth() const { return drawWidth_; }
-  void setDrawWidth(int pixels);  // at least 1
+  void setDrawWidth(int pixels);  // 1 to 65536
   DrawStyle drawStyle() const { return style_; }
   void setDrawStyle(DrawStyle s) { style_ = s; }
 
@@ -253,8 +253,14 @@ class TwipCanvas {
   void record(DrawOp op);
   DrawOp penOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2, Colour c) const;
 
-  // Pixel primitives; coordinates are logical pixels, clipped to the image.
-  void fillPixels(int x0, int y0, int x1, int y1, Colour c);
+  // A pixel coordinate held within kFarOutside pixels of the canvas (twip_canvas.cpp), where nothing
+  // further out could show: what a coordinate passes through before a pen's width or a pixel more is
+  // added to it, so no sum overflows.
+  int nearX(int px) const;
+  int nearY(int py) const;
+  // Pixel primitives; coordinates are logical pixels, clipped to the image. A fill made by filledBox
+  // hides text drawn before it in the replay record.
+  void fillPixels(int x0, int y0, int x1, int y1, Colour c, bool filledBox = false);
   // The same in device pixels.
   void fillDevicePixels(int x0, int y0, int x1, int y1, Colour c);
   // The first device pixel of logical pixel `a`.

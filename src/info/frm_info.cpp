@@ -160,24 +160,27 @@ void frmInfo::cmdDruck_Click() {
   caption_ = windowTitle();
   setWindowTitle(caption_ + kPrintingSuffix);
   refresh();
-  // The shading and the caption reach the screen in this pass of the event loop; the print, which
-  // holds the loop while it runs, follows in the next.
+  // The shading and the caption reach the screen in this pass of the event loop; the print follows
+  // in the next.
   QTimer::singleShot(0, this, &frmInfo::print);
 }
 
 void frmInfo::print() {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(12);
-  const PrintResult result = printService().printText(Text1->toPlainText(), font);
-  if (result.ok()) {
-    rest();
-    return;
-  }
-  // The rest begins once the user has confirmed the message; should the window be deleted while the
-  // box is open (its owner going away), nothing of it is touched.
+  // The printing system is asked off the event loop; the window stays shaded until it has answered.
+  // Should the window be deleted meanwhile (its owner going away), nothing of it is touched.
   const QPointer<frmInfo> alive(this);
-  messageBoxes().show(printFailureText(result.outcome), kAppTitle, MsgIcon::None, [alive] {
-    if (alive) alive->rest();
+  printService().printText(Text1->toPlainText(), font, [alive](PrintResult result) {
+    if (!alive) return;
+    if (result.ok()) {
+      alive->rest();
+      return;
+    }
+    // The rest begins once the user has confirmed the message.
+    messageBoxes().show(printFailureText(result.outcome), kAppTitle, MsgIcon::None, [alive] {
+      if (alive) alive->rest();
+    });
   });
 }
 

@@ -4,12 +4,12 @@
 // A fixed tool window, not in the task bar, shaded from light blue at the top to light grey at the
 // bottom once LIESMICH_ANZEIGEN has filled it. "&Drucken" prints the whole text on the default printer
 // in 12-point "Courier New" through printService(); meanwhile the window is shaded from grey to red and
-// its caption ends in "DRUCKEN". After the print the window rests 2 seconds (a single-shot timer), then
-// turns plain grey, gets its caption back and emits printFinished. From the press to the end of the
-// rest the window takes no input (an application-wide event filter drops what is meant for it) and a
-// close waits for the end; the event loop goes on, so the recorder's timer keeps ticking and the
-// window still paints. A failed print is reported in a German message box; the rest starts once the
-// box has been confirmed.
+// its caption ends in "DRUCKEN". Once the printing system has taken the job (the print service asks it
+// off the event loop), the window rests 2 seconds (a single-shot timer), then turns plain grey, gets
+// its caption back and emits printFinished. From the press to the end of the rest the window takes no
+// input (an application-wide event filter drops what is meant for it) and a close waits for the end;
+// the event loop goes on, so the recorder's timer keeps ticking and the window still paints. A failed
+// print is reported in a German message box; the rest starts once the box has been confirmed.
 
 #include <QPointer>
 #include <QString>

@@ -363,12 +363,15 @@ void frmGrafik::closeEvent(QCloseEvent* event) {
 }
 
 void frmGrafik::Timer1_Timer() {
-  if (clock_.now().month == state_.GrafMonat) AKT_DATUM_LS();
+  AKT_DATUM_LS();
 }
 
 void frmGrafik::AKT_DATUM_LS() {
   const MonthState& s = state_;
   const LocalDateTime now = clock_.now();
+  // Only the month that holds today grows: the same month of another year is finished, and its
+  // sums drawn again would only pile up in the canvas's replay record.
+  if (now.month != s.GrafMonat || now.year != s.GrafJahr) return;
   const int t = now.day;
   // 29 February while the February of a common year is shown: that row does not exist.
   if (t > daysInMonth(s.GrafJahr, s.GrafMonat)) return;
@@ -399,11 +402,10 @@ void frmGrafik::AKT_DATUM_LS() {
   if (sums.pcAn == 0) return;
   TwipCanvas& c = canvas();
   c.setForeColour(paletteColour(1));
-  if (s.GrafJahr == now.year) {
-    const double R = s.Raster, Z = s.ZeilenHoehe, S = s.StundenBreite, L = s.LinksRand;
-    const double y = dayRowTop(s, t);
-    c.filledBox(L + 26.6 * S - 4 * R, y + 2 * R, L + 26.6 * S + 1700, y + Z - 3 * R, paletteColour(15));
-  }
+  // The day's sums so far are covered before the new ones are written.
+  const double R = s.Raster, Z = s.ZeilenHoehe, S = s.StundenBreite, L = s.LinksRand;
+  const double y = dayRowTop(s, t);
+  c.filledBox(L + 26.6 * S - 4 * R, y + 2 * R, L + 26.6 * S + 1700, y + Z - 3 * R, paletteColour(15));
   chart_.drawDaySums(t, sums);
   describeChart();
 }

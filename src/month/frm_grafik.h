@@ -66,7 +66,9 @@ class frmGrafik : public ProgramWindow {
 
   // The 59-second timer: refreshes today's row while the current month is shown.
   void Timer1_Timer();
-  // AKT_DATUM_LS (aktuelles Datum lesen, read the current date): reads and draws today's row again.
+  // AKT_DATUM_LS (aktuelles Datum lesen, read the current date):
+  // Draws today's row anew (bars and day sums) when the shown month is today's month of today's
+  // year; otherwise nothing.
   void AKT_DATUM_LS();
 
   MonthState& state() { return state_; }

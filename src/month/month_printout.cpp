@@ -54,10 +54,11 @@ void frmGrafik::Command2_Click() {
 
 void frmGrafik::Command7_Click() {
   if (QWidget* magnifier = links_.visibleMagnifier()) {
-    if (!printService().printWindow(*magnifier).ok()) {
+    printService().printWindow(*magnifier, [](PrintResult result) {
+      if (result.ok()) return;
       messageBoxes().show(QStringLiteral("Kann die Lupe nicht drucken."), QStringLiteral("FEHLER"),
                           MsgIcon::Critical);
-    }
+    });
     return;
   }
 
@@ -117,7 +118,10 @@ void frmGrafik::Command7_Click() {
   } catch (const std::exception&) {
     tellMonthPrintFailed();  // the drawing is given up; the page shows what was drawn
   }
-  if (!printService().printWindow(*this).ok()) tellMonthPrintFailed();
+  // The page is taken now, in print mode; the printer's answer comes after the window is back.
+  printService().printWindow(*this, [](PrintResult result) {
+    if (!result.ok()) tellMonthPrintFailed();
+  });
 }
 
 }  // namespace brv

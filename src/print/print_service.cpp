@@ -1,13 +1,16 @@
 #include "print/print_service.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRunnable>
 #include <QStringList>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -112,27 +115,33 @@ QImage windowPicture(QWidget& window) {
   return picture;
 }
 
-void drawWindowPage(QPainter& painter, QWidget& window, const QRectF& target) {
-  const QSize size = window.size();
+WindowPage takeWindowPage(QWidget& window) {
+  WindowPage page;
+  page.size = window.size();
+  if (page.size.isEmpty()) return page;
+  // Qt renders a widget onto a printer through a pixmap at the printer's resolution, so the window
+  // is rendered into a picture (a record of painter commands) that is played onto the page later:
+  // labels and buttons keep their text as text, and every canvas has replayed its drawing
+  // (CanvasWidget::paintEvent) instead of showing its screen pixels. Hidden children stay out;
+  // nothing of the window changes.
+  window.render(&page.picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  return page;
+}
+
+void drawWindowPage(QPainter& painter, const WindowPage& page, const QRectF& target) {
+  const QSize size = page.size;
   if (size.isEmpty()) return;
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(target.width() / size.width(), target.height() / size.height());
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-  // Qt renders a widget onto a printer through a pixmap at the printer's resolution, so the window
-  // is rendered into a picture (a record of painter commands) and that is played onto the page:
-  // labels and buttons keep their text as text, and every canvas has replayed its drawing
-  // (CanvasWidget::paintEvent) instead of showing its screen pixels. Hidden children stay out;
-  // nothing of the window changes.
-  QPicture picture;
-  window.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   // A picture played onto a device of another resolution is scaled by the ratio of the two; the
   // page's scale is already set.
   const QPaintDevice* device = painter.device();
   if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-    painter.scale(static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX(),
-                  static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY());
-  painter.drawPicture(QPointF(0, 0), picture);
+    painter.scale(static_cast<double>(page.picture.logicalDpiX()) / device->logicalDpiX(),
+                  static_cast<double>(page.picture.logicalDpiY()) / device->logicalDpiY());
+  painter.drawPicture(QPointF(0, 0), page.picture);
   painter.restore();
 }
 
@@ -175,46 +184,27 @@ std::vector<PrintedPage> layoutText(const QString& text, const QFont& font, cons
   return pages;
 }
 
-PrintResult PrintService::printWindowToPdf(QWidget& window, QIODevice& device) {
-  if (window.width() <= 0 || window.height() <= 0) return {PrintOutcome::JobFailed, 0};
-  // The same page as a PDF printer's: A4 with 10 mm margins at 1200 dpi, which are QPdfWriter's
-  // defaults as they are QPrinter's in PDF form.
-  QPdfWriter writer(&device);
-  writer.setTitle(QStringLiteral("Brenvolat"));
-  writer.setCreator(QStringLiteral("Brenvolat"));
-  const auto area = [&writer](QPageLayout::Orientation orientation) {
-    QPageLayout layout = writer.pageLayout();
-    layout.setOrientation(orientation);
-    return layout.paintRectPixels(writer.resolution()).size().toSizeF();
-  };
-  const PicturePlacement placement =
-      placePicture(window.size().toSizeF(), area(QPageLayout::Portrait), area(QPageLayout::Landscape));
-  writer.setPageOrientation(placement.orientation);
-  QPainter painter;
-  if (!painter.begin(&writer)) return {PrintOutcome::PainterRefused, 0};
-  drawWindowPage(painter, window, placement.target);
-  if (!painter.end()) return {PrintOutcome::JobFailed, 0};
-  return {PrintOutcome::Printed, 1};
-}
+namespace {
 
-PrintResult QtPrintService::printWindow(QWidget& window) {
-  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile_);
+// The printouts themselves, on any thread; see QtPrintService::printPageNow and printTextNow.
+PrintResult printPage(const WindowPage& page, const QString& pdfFile) {
+  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile);
   if (!printer) return {PrintOutcome::NoPrinter, 0};
   // A window without any area has no picture; nothing is sent.
-  if (window.width() <= 0 || window.height() <= 0) return {PrintOutcome::JobFailed, 0};
+  if (page.size.isEmpty()) return {PrintOutcome::JobFailed, 0};
 
   const PicturePlacement placement =
-      placePicture(window.size().toSizeF(), printableArea(*printer, QPageLayout::Portrait),
+      placePicture(page.size.toSizeF(), printableArea(*printer, QPageLayout::Portrait),
                    printableArea(*printer, QPageLayout::Landscape));
   printer->setPageOrientation(placement.orientation);
   QPainter painter;
   if (!painter.begin(printer.get())) return {PrintOutcome::PainterRefused, 0};
-  drawWindowPage(painter, window, placement.target);
+  drawWindowPage(painter, page, placement.target);
   return finish(painter, *printer, 1);
 }
 
-PrintResult QtPrintService::printText(const QString& text, const QFont& font) {
-  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile_);
+PrintResult printTextPages(const QString& text, const QFont& font, const QString& pdfFile) {
+  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile);
   if (!printer) return {PrintOutcome::NoPrinter, 0};
   printer->setPageOrientation(QPageLayout::Portrait);
   const std::vector<PrintedPage> pages =
@@ -234,6 +224,89 @@ PrintResult QtPrintService::printText(const QString& text, const QFont& font) {
     for (const PrintedLine& line : pages[p]) painter.drawText(line.topLeft + QPointF(0, ascent), line.text);
   }
   return finish(painter, *printer, static_cast<int>(pages.size()));
+}
+
+}  // namespace
+
+PrintResult PrintService::printWindowToPdf(QWidget& window, QIODevice& device) {
+  const WindowPage page = takeWindowPage(window);
+  if (page.size.isEmpty()) return {PrintOutcome::JobFailed, 0};
+  // The same page as a PDF printer's: A4 with 10 mm margins at 1200 dpi, which are QPdfWriter's
+  // defaults as they are QPrinter's in PDF form.
+  QPdfWriter writer(&device);
+  writer.setTitle(QStringLiteral("Brenvolat"));
+  writer.setCreator(QStringLiteral("Brenvolat"));
+  const auto area = [&writer](QPageLayout::Orientation orientation) {
+    QPageLayout layout = writer.pageLayout();
+    layout.setOrientation(orientation);
+    return layout.paintRectPixels(writer.resolution()).size().toSizeF();
+  };
+  const PicturePlacement placement =
+      placePicture(page.size.toSizeF(), area(QPageLayout::Portrait), area(QPageLayout::Landscape));
+  writer.setPageOrientation(placement.orientation);
+  QPainter painter;
+  if (!painter.begin(&writer)) return {PrintOutcome::PainterRefused, 0};
+  drawWindowPage(painter, page, placement.target);
+  if (!painter.end()) return {PrintOutcome::JobFailed, 0};
+  return {PrintOutcome::Printed, 1};
+}
+
+QtPrintService::QtPrintService(QString pdfFile) : pdfFile_(std::move(pdfFile)) {}
+
+QtPrintService::~QtPrintService() {
+  // A job still held by the printing system keeps its thread; the pool is then left to the end of the
+  // process rather than joined (its destructor would wait for ever). The job holds nothing of the
+  // service.
+  if (jobs_ && !jobs_->waitForDone(kExitWaitMs)) (void)jobs_.release();
+}
+
+void QtPrintService::submit(std::function<PrintResult()> job, PrintDone done) {
+  if (!jobs_) {
+    jobs_ = std::make_unique<QThreadPool>();
+    // One job after another: the printing system is asked by one thread at a time.
+    jobs_->setMaxThreadCount(1);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      // The program's end waits a little for a printout under way, while the application object and
+      // its fonts, which the printout uses, are still there; printouts not yet begun are dropped.
+      QThreadPool* pool = jobs_.get();
+      QObject::connect(app, &QCoreApplication::aboutToQuit, pool, [pool] {
+        pool->clear();
+        pool->waitForDone(kExitWaitMs);
+      });
+    }
+  }
+  jobs_->start(QRunnable::create([job = std::move(job), done = std::move(done)]() mutable {
+    const PrintResult result = job();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !done) return;
+    QMetaObject::invokeMethod(
+        app, [done = std::move(done), result] { done(result); }, Qt::QueuedConnection);
+  }));
+}
+
+void QtPrintService::printWindow(QWidget& window, PrintDone done) {
+  submit([pdfFile = pdfFile_, page = takeWindowPage(window)] { return printPage(page, pdfFile); },
+         std::move(done));
+}
+
+void QtPrintService::printText(const QString& text, const QFont& font, PrintDone done) {
+  // The printout's own font, described rather than shared: the font the caller goes on using on the
+  // user-interface thread keeps its caches to itself.
+  submit(
+      [pdfFile = pdfFile_, text, description = font.toString()] {
+        QFont own;
+        own.fromString(description);
+        return printTextPages(text, own, pdfFile);
+      },
+      std::move(done));
+}
+
+PrintResult QtPrintService::printPageNow(const WindowPage& page) const {
+  return printPage(page, pdfFile_);
+}
+
+PrintResult QtPrintService::printTextNow(const QString& text, const QFont& font) const {
+  return printTextPages(text, font, pdfFile_);
 }
 
 }  // namespace brv

@@ -6,22 +6,34 @@
 // fake. A print never changes the window it prints and never shows a message: a failure comes back as
 // a value and the caller shows its own German text.
 //
+// The printing system may be slow to answer (a busy or remote scheduler, a printer that is off): a
+// printout must not hold the event loop, on which the recorder's ticks run. So a window's page is
+// taken from the window at once, on the user-interface thread (the window may change right after),
+// and everything that talks to the printing system (finding the default printer, opening it, drawing
+// the page into it, handing the job over) happens on a thread of the service's own, one job after
+// another. The result comes back to the user-interface thread through a callback.
+//
 // The layout of a printout (which orientation, where the picture stands, which line goes onto which
 // page) is computed by the free functions below, so it can be checked without a printer.
 
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
+#include <QPicture>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QIODevice;
 class QPaintDevice;
 class QPainter;
+class QThreadPool;
 class QWidget;
 
 namespace brv {
@@ -39,19 +51,35 @@ struct PrintResult {
   bool ok() const { return outcome == PrintOutcome::Printed; }
 };
 
+// Called on the user-interface thread with the result of a printout. A caller whose window may be gone
+// by then guards it (QPointer).
+using PrintDone = std::function<void(PrintResult)>;
+
+// A window's page as a printout shows it, taken on the user-interface thread and drawn later, on any
+// thread: the window rendered into a picture (a record of painter commands, text as text; every
+// canvas has replayed its drawing into it), hidden children left out.
+struct WindowPage {
+  QPicture picture;
+  QSize size;  // the window's size, in its pixels
+};
+
 class PrintService {
  public:
   virtual ~PrintService() = default;
   // Prints `window` as it looks: its persistent drawing with its visible controls (hidden controls are
   // absent), scaled to fill one page with its proportions kept, in the orientation in which it stands
-  // largest. The window is not changed.
-  virtual PrintResult printWindow(QWidget& window) = 0;
+  // largest. The page is taken before the call returns; the window is not changed, and what the caller
+  // hid for the printout may come back at once. `done` follows when the printing system has taken
+  // the job or the printout has failed.
+  virtual void printWindow(QWidget& window, PrintDone done) = 0;
   // Prints `text` in `font`, line by line from the top of the first page, breaking a line that is wider
   // than the page at the page edge (at a blank where there is one) and going on to new pages as needed.
-  virtual PrintResult printText(const QString& text, const QFont& font) = 0;
+  // `done` follows as for printWindow.
+  virtual void printText(const QString& text, const QFont& font, PrintDone done) = 0;
   // The page printWindow makes, written as a PDF document into `device` (open for writing, or opened
-  // by the writer) instead of printed. The device is left open: a QSaveFile is committed or
-  // discarded by the caller, so a failure leaves nothing half written under the file's name.
+  // by the writer) before the call returns, instead of printed (no printing system is asked). The
+  // device is left open: a QSaveFile is committed or discarded by the caller, so a failure leaves
+  // nothing half written under the file's name.
   virtual PrintResult printWindowToPdf(QWidget& window, QIODevice& device);
 };
 
@@ -62,15 +90,33 @@ void setPrintService(PrintService* service);
 
 // The real service. With an empty `pdfFile` it prints on the system's default printer; otherwise it
 // writes each printout as a PDF file of that name instead (window tests, benchmarks) and needs no
-// printer.
+// printer. Its printouts run one after another on a thread of its own; `done` is delivered through the
+// application's event loop.
 class QtPrintService final : public PrintService {
  public:
-  explicit QtPrintService(QString pdfFile = QString()) : pdfFile_(std::move(pdfFile)) {}
-  PrintResult printWindow(QWidget& window) override;
-  PrintResult printText(const QString& text, const QFont& font) override;
+  explicit QtPrintService(QString pdfFile = QString());
+  // Waits for printouts under way (they hold the picture and the printer, not the window), at most
+  // kExitWaitMs; a printout still held by the printing system after that is left to the process's end.
+  ~QtPrintService() override;
+  QtPrintService(const QtPrintService&) = delete;
+  QtPrintService& operator=(const QtPrintService&) = delete;
+
+  void printWindow(QWidget& window, PrintDone done) override;
+  void printText(const QString& text, const QFont& font, PrintDone done) override;
+
+  // The same printouts on the calling thread, which they hold until the printing system has taken the
+  // job (benchmarks, and tools that wait anyway). Any thread; not two at once on one service.
+  PrintResult printPageNow(const WindowPage& page) const;
+  PrintResult printTextNow(const QString& text, const QFont& font) const;
+
+  // How long the end of the program waits for a printout under way.
+  static constexpr int kExitWaitMs = 5000;
 
  private:
+  void submit(std::function<PrintResult()> job, PrintDone done);
+
   QString pdfFile_;
+  std::unique_ptr<QThreadPool> jobs_;
 };
 
 // --- Layout of a printout -------------------------------------------------------------------------
@@ -79,10 +125,13 @@ class QtPrintService final : public PrintService {
 // hidden left out, on white where the widget paints nothing.
 QImage windowPicture(QWidget& window);
 
-// Draws `window` as printWindow puts it on paper, into `target` (device units of `painter`) with its
+// The page of `window` as printWindow prints it (user-interface thread). The window is not changed.
+WindowPage takeWindowPage(QWidget& window);
+
+// Draws `page` as printWindow puts it on paper, into `target` (device units of `painter`) with its
 // proportions as `target` gives them: every canvas replays its drawing at the painter's resolution,
 // labels and buttons are rendered by Qt (text as text), hidden children are left out, on white.
-void drawWindowPage(QPainter& painter, QWidget& window, const QRectF& target);
+void drawWindowPage(QPainter& painter, const WindowPage& page, const QRectF& target);
 
 struct PicturePlacement {
   QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -101,8 +101,9 @@ void InTray::Viewer_Starten() {
 
 void InTray::mnuInfo_Click() {
   const ProgramSettings& s = Var_Deklar();
-  messageBoxes().show(QString::fromStdString(infoBoxText(s, recording_)),
-                      QString::fromStdString(infoBoxTitle(s)), MsgIcon::Information);
+  // Chosen again while the box is open, the menu entry brings that box to the front.
+  messageBoxes().showSingle(QStringLiteral("tray-info"), QString::fromStdString(infoBoxText(s, recording_)),
+                            QString::fromStdString(infoBoxTitle(s)), MsgIcon::Information);
 }
 
 void InTray::removeIcon() {

@@ -26,7 +26,7 @@ class InTray : public QObject {
   void FormStart(const QString& LName, const QString& VName);
   // Shows the month window; the window itself is supplied by setViewerStarter.
   void Viewer_Starten();
-  // Shows the information box.
+  // Shows the information box, or brings the one already open to the front.
   void mnuInfo_Click();
   // Takes the icon out of the notification area (used when the program ends).
   void removeIcon();

@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
+#include <map>
+#include <utility>
 
 namespace brv {
 namespace {
@@ -12,7 +15,25 @@ namespace {
 class QtMessageBoxes final : public MessageBoxes {
  public:
   void show(const QString& text, const QString& title, MsgIcon icon, std::function<void()> closed) override {
-    // The box lives on its own: shown without a nested event loop, deleted once it is closed.
+    makeBox(text, title, icon, std::move(closed))->show();
+  }
+
+  void showSingle(const QString& key, const QString& text, const QString& title, MsgIcon icon) override {
+    QPointer<QMessageBox>& open = single_[key];
+    if (open && open->isVisible()) {
+      open->raise();
+      open->activateWindow();
+      return;
+    }
+    open = makeBox(text, title, icon, {});
+    open->show();
+  }
+
+ private:
+  // A box not yet shown. It lives on its own: shown without a nested event loop, deleted once it is
+  // closed.
+  static QMessageBox* makeBox(const QString& text, const QString& title, MsgIcon icon,
+                              std::function<void()> closed) {
     auto* box = new QMessageBox;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
@@ -44,13 +65,20 @@ class QtMessageBoxes final : public MessageBoxes {
     // OK, Escape and the window's close box all end in finished.
     if (closed)
       QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
-    box->show();
+    return box;
   }
+
+  // The open box of each key of showSingle; a deleted box leaves a null pointer.
+  std::map<QString, QPointer<QMessageBox>> single_;
 };
 
 MessageBoxes* installed = nullptr;
 
 }  // namespace
+
+void MessageBoxes::showSingle(const QString&, const QString& text, const QString& title, MsgIcon icon) {
+  show(text, title, icon);
+}
 
 MessageBoxes& messageBoxes() {
   static QtMessageBoxes real;

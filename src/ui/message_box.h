@@ -18,6 +18,11 @@ class MessageBoxes {
   // must wait for the user's confirmation goes there.
   virtual void show(const QString& text, const QString& title = kAppTitle, MsgIcon icon = MsgIcon::None,
                     std::function<void()> closed = {}) = 0;
+  // As show(), for a box of which one is enough however often it is asked for (the tray's information
+  // box): while the box last shown under `key` is open, that box is brought to the front and no
+  // other is shown. Without a box of its own to keep (a test's stand-in) it is show().
+  virtual void showSingle(const QString& key, const QString& text, const QString& title = kAppTitle,
+                          MsgIcon icon = MsgIcon::None);
 };
 
 // The program-wide instance; application-modal QMessageBoxes unless a test installed its own.

@@ -243,12 +243,19 @@ PrintResult frmArbeitszeit::printPage(const std::function<PrintResult()>& print)
 
 void frmArbeitszeit::Drucken_Click() {
   if (busy_) return;
-  const PrintResult result = printPage([this] { return printService().printWindow(*this); });
-  if (result.ok()) return;
-  tellFailure(result.outcome == PrintOutcome::NoPrinter
-                  ? QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden: Es ist kein Standarddrucker "
-                                   "eingerichtet.")
-                  : QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden."));
+  // The page is taken while the buttons are hidden; the printer answers later.
+  printPage([this] {
+    // Told even when the window has been closed in the meantime.
+    printService().printWindow(*this, [](PrintResult result) {
+      if (result.ok()) return;
+      messageBoxes().show(result.outcome == PrintOutcome::NoPrinter
+                              ? QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden: Es ist kein "
+                                               "Standarddrucker eingerichtet.")
+                              : QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden."),
+                          kAppTitle, MsgIcon::Critical);
+    });
+    return PrintResult{};
+  });
 }
 
 QString frmArbeitszeit::suggestedPdfPath() const {

@@ -162,8 +162,6 @@ void frmDia::finishReading() {
 void frmDia::seriesHandler(int code) {
   TwipCanvas& c = canvas();
   c.cls();
-  TAB_ERSTELLEN(kTableTopUpper);
-  TAB_ERSTELLEN(kTableTopLower);
   DiaReihe = code;
   DiaSpalte = 0;
   DiaZeile = 0;
@@ -249,6 +247,8 @@ void frmDia::TAB_ERSTELLEN(int MY) {
 }
 
 void frmDia::Dia() {
+  // The two tables, once per read (the series handler has drawn only the legend, which lies apart
+  // from them): a screen reader or a search in the printout finds each text once.
   TAB_ERSTELLEN(kTableTopUpper);
   TAB_ERSTELLEN(kTableTopLower);
   MonatsMinuten.fill(0);
@@ -382,11 +382,13 @@ void frmDia::Command5_Click() {
     placeLabel(kLabelTop);
     printing_ = false;
   });
-  if (!printService().printWindow(*this).ok()) {
+  // The page is taken now; the printer's answer comes later, when the window is whole again.
+  printService().printWindow(*this, [](PrintResult result) {
+    if (result.ok()) return;
     // "Talvisk" is the title this box has always had in the product, kept as the user knows it.
     messageBoxes().show(QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."),
                         QStringLiteral("Talvisk"), MsgIcon::None);
-  }
+  });
 }
 
 }  // namespace brv

@@ -175,6 +175,27 @@ TEST(LiesmichText, SettingsFileExampleAgreesWithTheReadmeAndIsValid) {
   EXPECT_EQ(s.rule.soll, soll);
 }
 
+// The month window's key-or-mouse sum has a name of its own: "Arbeitszeit" is the working-time record
+// (section 4.3), which counts short gaps too. The legend is quoted as the month window shows it.
+TEST(LiesmichText, TheKeyOrMouseSumIsNotCalledWorkingTime) {
+  const std::string& text = liesmichText();
+  const auto from = text.find("\n4.1) Monatsübersicht");
+  const auto to = text.find("\n4.2) ", from);
+  ASSERT_NE(to, std::string::npos);
+  std::string running;
+  for (const std::string& line : linesOf(text.substr(from, to - from))) {
+    const auto start = line.find_first_not_of(' ');
+    if (start != std::string::npos) running += line.substr(start) + " ";
+  }
+  const auto legend = running.find("unter \"T + M\" (gelb)");
+  ASSERT_NE(legend, std::string::npos) << running;
+  const auto begin = running.rfind(". ", legend);
+  const std::string sentence = running.substr(begin + 2, running.find(". ", legend) + 1 - (begin + 2));
+  EXPECT_NE(sentence.find("die Tastatur- oder Mauszeit:"), std::string::npos) << sentence;
+  EXPECT_EQ(sentence.find("Arbeitszeit"), std::string::npos) << sentence;
+  EXPECT_EQ(text.find("\"T+M\""), std::string::npos);
+}
+
 // Only a session whose idle notification follows idle inhibitors ends its requirements with the note
 // the tray's information box adds; the text keeps its layout either way.
 TEST(LiesmichText, TheKeptAwakeNoteStandsOnlyWhereItHolds) {

@@ -1,6 +1,6 @@
 #pragma once
 // A print-service fake for window tests: remembers every printout instead of printing it, and can be
-// told to fail.
+// told to fail. It answers at once: `done` runs before printWindow or printText returns.
 //
 // A window printout is kept as the picture the real service would put on the page; a text printout
 // as its text, its font and the pages it fills on an A4 page with 10 mm margins at 300 dpi.
@@ -29,10 +29,10 @@ class RecordingPrinter final : public PrintService {
   // When set, every printout ends with this outcome and prints nothing.
   std::optional<PrintOutcome> failWith;
 
-  PrintResult printWindow(QWidget& window) override {
+  // `done` is called before the call returns.
+  void printWindow(QWidget& window, PrintDone done) override {
     pictures.push_back(windowPicture(window));
-    if (failWith) return {*failWith, 0};
-    return {PrintOutcome::Printed, 1};
+    if (done) done(failWith ? PrintResult{*failWith, 0} : PrintResult{PrintOutcome::Printed, 1});
   }
 
   // Writes the real PDF; told to fail, it leaves the start of a PDF behind, as a writer that stopped
@@ -46,7 +46,7 @@ class RecordingPrinter final : public PrintService {
     return PrintService::printWindowToPdf(window, device);
   }
 
-  PrintResult printText(const QString& text, const QFont& font) override {
+  void printText(const QString& text, const QFont& font, PrintDone done) override {
     constexpr double dpi = 300;
     constexpr double dotsPerMetre = dpi / 0.0254;
     QImage device(1, 1, QImage::Format_RGB32);
@@ -55,8 +55,9 @@ class RecordingPrinter final : public PrintService {
     const double margin = 10 / 25.4 * dpi;
     const QSizeF area(210 / 25.4 * dpi - 2 * margin, 297 / 25.4 * dpi - 2 * margin);
     texts.push_back({text, font, layoutText(text, font, device, area)});
-    if (failWith) return {*failWith, 0};
-    return {PrintOutcome::Printed, static_cast<int>(texts.back().pages.size())};
+    if (done)
+      done(failWith ? PrintResult{*failWith, 0}
+                    : PrintResult{PrintOutcome::Printed, static_cast<int>(texts.back().pages.size())});
   }
 };
 

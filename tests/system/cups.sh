@@ -11,6 +11,8 @@
 #                               $CUPS_OUT/NAME/
 #   add_file_queue NAME FILE    a queue that writes each job as a PDF into FILE, its text extractable
 #   set_default_queue NAME      the scheduler's default printer
+#   hold_cups SECONDS           the scheduler stops answering for that long (SIGSTOP, then SIGCONT
+#                               from a background process of the test), as a slow scheduler would
 #   wait_jobs_done              waits until no job is pending
 #   completed_jobs              the number of jobs the scheduler has finished
 #
@@ -24,6 +26,8 @@ _cups_cleanup() {
   local rc=$?
   set +e
   ((${#_CUPS_PDF_CONFS[@]})) && rm -f "${_CUPS_PDF_CONFS[@]}"
+  # A scheduler a test held (hold_cups) must run again to hear the end.
+  [ -n "${CUPSD_PID:-}" ] && kill -CONT "$CUPSD_PID" 2>/dev/null
   (exit "$rc")  # lib.sh's cleanup reads the test's exit status from $?
   _cleanup
 }
@@ -68,6 +72,7 @@ EOF
   export CUPS_SERVERROOT=$CUPS_DIR/etc
   /usr/sbin/cupsd -f -c "$CUPS_DIR/etc/cupsd.conf" -s "$CUPS_DIR/etc/cups-files.conf" \
     >"$WORK/cupsd.out" 2>"$WORK/cupsd.err" &
+  CUPSD_PID=$!
   _STARTED+=($!)
   wait_until 10 "the test's cupsd to answer" _cups_answers
 }
@@ -87,6 +92,15 @@ add_pdf_queue() {
 add_file_queue() {
   lpadmin -p "$1" -E -v "file://$2" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>/dev/null ||
     fail "cannot add the file queue $1"
+}
+
+hold_cups() {
+  kill -STOP "$CUPSD_PID" || fail "cannot hold the test's cupsd"
+  (
+    sleep "$1"
+    kill -CONT "$CUPSD_PID"
+  ) &
+  _STARTED+=($!)
 }
 
 set_default_queue() { lpadmin -d "$1" || fail "cannot make $1 the default printer"; }

@@ -2,7 +2,8 @@
 # The print service through a real CUPS scheduler, driven by the test-only print probe under Xvfb:
 # no default printer is a failure and sends nothing; a window is one landscape page showing its
 # drawing and visible control but not its hidden one; a long text in "Courier New" 12 fills several
-# pages with every word in order, long lines broken, in Liberation Mono.
+# pages with every word in order, long lines broken, in Liberation Mono; while the scheduler does not
+# answer for 9 seconds, a window printout waits for it without holding the event loop.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 
@@ -108,3 +109,21 @@ longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$WORK/te
 ((printed > 130 && longest < 200)) || fail "long lines not broken: $printed printed lines, the longest $longest characters"
 pdffonts "$text_pdf" | grep -q LiberationMono || fail "the text is not in Liberation Mono: $(pdffonts "$text_pdf")"
 pass "text: $text_pages pages, every word in order, long lines broken, Liberation Mono ($text_ms ms to hand over)"
+
+# --- A scheduler that answers slowly: the event loop goes on meanwhile ----------------------------
+# The scheduler stops answering for 9 seconds as the window is printed. The printout waits for it,
+# but on the print service's own thread: the probe's 3-second timer, like the recorder's, keeps
+# firing. (Printed on the event loop's thread, no tick would come until the scheduler answered.)
+jobs_before=$(completed_jobs)
+hold_cups 9
+run_probe window || fail "window printout with a held scheduler: '$(cat "$WORK/probe.out")' $(cat "$WORK/probe.err")"
+held_ms=$(probe_field 3)
+ticks=$(probe_field 4)
+late=$(probe_field 5)
+# The probe's own start takes a little of the 9 s before it prints.
+awk -v ms="$held_ms" 'BEGIN { exit !(ms >= 4000) }' ||
+  fail "the scheduler was held for 9 s, yet the job was taken after $held_ms ms"
+((ticks >= 1)) || fail "no tick came while the printout waited $held_ms ms for the scheduler"
+wait_jobs_done
+(($(completed_jobs) == jobs_before + 1)) || fail "the job of the held printout did not finish"
+pass "scheduler held 9 s: the job was taken after $held_ms ms, $ticks ticks came meanwhile, the latest $late ms late"

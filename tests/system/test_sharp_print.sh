@@ -2,8 +2,9 @@
 # The three window printouts at the printer's resolution, on a file: queue of the test's own
 # scheduler (Generic-PDF, so the PDF keeps Qt's text and fonts): "&Drucken" in the year window,
 # Ctrl+P in the month window and Ctrl+P with the magnifier open each give one page whose text can be
-# extracted (title, weekday names, sums, the year total), set in the embedded Liberation fonts, with
-# no picture larger than the clock icon, and whose bars show their exact colours at 300 dpi.
+# extracted (title, weekday names, sums, the year total; the year page's title and month names once
+# each), set in the embedded Liberation fonts, with no picture larger than the clock icon, and whose
+# bars show their exact colours at 300 dpi.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 
@@ -83,6 +84,13 @@ year_ms=$((($(date +%s%N) - start_ns) / 1000000))
 take_pdf 1 year
 check_page year "Jahressumme = " "Std" "Min" "2026"
 grep -qE 'Jahressumme = +[0-9]+ Std +[0-9]+ Min' "$WORK/year.txt" || fail "no whole year total in: $(grep -i summe "$WORK/year.txt")"
+# The tables are drawn once: a search in the PDF finds the title and each month name once.
+[ "$(grep -o 'Jahres-Übersicht 2026' "$WORK/year.txt" | wc -l)" = 1 ] ||
+  fail "the year page names its title $(grep -o 'Jahres-Übersicht 2026' "$WORK/year.txt" | wc -l) times"
+for m in JANUAR FEBRUAR MÄRZ APRIL MAI JUNI JULI AUGUST SEPTEMBER OKTOBER NOVEMBER DEZEMBER; do
+  [ "$(grep -ow "$m" "$WORK/year.txt" | wc -l)" = 1 ] ||
+    fail "the year page names $m $(grep -ow "$m" "$WORK/year.txt" | wc -l) times"
+done
 # The prepared days' bars in the exact light blue, their black edges beside them, not mixed in.
 (($(pixels_exact "$WORK/year.png" 0 0 255) > 500)) || fail "the year page shows no bar in exactly 0,0,255"
 pass "year printout: text, Liberation fonts, no large image, exact bar colour ($year_ms ms to the scheduler, $(stat -c %s "$WORK/year.pdf") bytes)"

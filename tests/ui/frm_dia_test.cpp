@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -100,8 +103,9 @@ class FrmDiaTest : public QObject {
     auto w = open();
     const TwipCanvas& c = w->canvas();
     const auto title = textsOf(c, QStringLiteral("Brenvolat    Jahres-Übersicht 2004"));
-    // The series handler draws the tables, and the year read draws them once more over the same lines.
-    QCOMPARE(title.size(), size_t(2));
+    // Each text of the tables is drawn once per read (a screen reader or a search in a printout
+    // finds it once).
+    QCOMPARE(title.size(), size_t(1));
     QCOMPARE(title[0].x1, 3165.0);
     QCOMPARE(title[0].y1, 60.0);
     QCOMPARE(title[0].fontSize, 14.0);
@@ -110,7 +114,7 @@ class FrmDiaTest : public QObject {
     QCOMPARE(pixel(*w, 10335, 6000), paletteColour(0));
     QCOMPARE(pixel(*w, 9000, 4170 + 3720), paletteColour(0));
     const auto date = textsOf(c, shortDate(QDate(2004, 5, 20)));
-    QCOMPARE(date.size(), size_t(2));
+    QCOMPARE(date.size(), size_t(1));
     QCOMPARE(date[0].x1, 9360.0);
     QCOMPARE(date[0].y1, 180.0);
     struct Name {
@@ -124,7 +128,7 @@ class FrmDiaTest : public QObject {
                           {"DEZEMBER", 9045, 4200}};
     for (const Name& n : names) {
       const auto ops = textsOf(c, QString::fromUtf8(n.text));
-      QVERIFY2(!ops.empty(), n.text);
+      QVERIFY2(ops.size() == 1, n.text);
       QCOMPARE(ops[0].x1, n.x);
       QCOMPARE(ops[0].y1, n.y);
       QCOMPARE(ops[0].colour, paletteColour(12));
@@ -363,6 +367,28 @@ class FrmDiaTest : public QObject {
     for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command4, w->Command5})
       QVERIFY(b->isVisible());
     QCOMPARE(w->Label1->geometry().top(), px(180));
+  }
+
+  // The page as a PDF (the printout's drawing, text as text): the title and every month name once.
+  void thePrintedPageNamesTitleAndMonthsOnce() {
+    auto w = open();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jahr.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(printService().printWindowToPdf(*w, file).ok());
+    file.close();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(page.count(QStringLiteral("Jahres-Übersicht 2004")), 1);
+    for (std::size_t m = 1; m <= 12; ++m) {
+      const std::string& name = w->monthNames[m];
+      // Whole words: "JUNI" must not count the "JUNI" of another name.
+      const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QString::fromStdString(name)));
+      QVERIFY2(page.count(word) == 1, name.c_str());
+    }
   }
 
   void aFailingPrinterIsToldOnceAndTheWindowComesBack() {

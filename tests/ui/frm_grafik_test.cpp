@@ -343,37 +343,58 @@ class FrmGrafikTest : public QObject {
     QVERIFY(w->canvas().drawOps().empty());
   }
 
-  void whitePatchOnlyInTheCurrentYear() {
-    fs.files[file25].assign(kYearFileSize, 0);
+  // Today's month covers its old day sums with a white patch before it writes the new ones.
+  void refreshCoversTodaysOldSums() {
     fs.files[file26][dayOffset(dayOfYear(2026, 3, 15)) + 601] = PcAn;
-    fs.files[file25][dayOffset(dayOfYear(2025, 3, 15)) + 601] = PcAn;
     auto w = load();
     const MonthState& s = w->state();
     const double R = s.Raster, S = s.StundenBreite, L = s.LinksRand, Z = s.ZeilenHoehe;
     const double top = dayRowTop(s, 15);
-    auto patches = [&] {
-      int n = 0;
-      for (const DrawOp& op : w->canvas().drawOps()) {
-        if (op.kind == DrawOp::Kind::FilledBox && op.colour == paletteColour(15) &&
-            std::abs(op.x1 - (L + 26.6 * S - 4 * R)) < 1e-6 && std::abs(op.y1 - (top + 2 * R)) < 1e-6 &&
-            std::abs(op.x2 - (L + 26.6 * S + 1700)) < 1e-6 && std::abs(op.y2 - (top + Z - 3 * R)) < 1e-6)
-          ++n;
-      }
-      return n;
-    };
     w->canvas().setRecording(true);
     w->Timer1_Timer();
-    QCOMPARE(patches(), 1);
-    QVERIFY(!w->canvas().drawOps().empty());
+    int patches = 0;
+    for (const DrawOp& op : w->canvas().drawOps()) {
+      if (op.kind == DrawOp::Kind::FilledBox && op.colour == paletteColour(15) &&
+          std::abs(op.x1 - (L + 26.6 * S - 4 * R)) < 1e-6 && std::abs(op.y1 - (top + 2 * R)) < 1e-6 &&
+          std::abs(op.x2 - (L + 26.6 * S + 1700)) < 1e-6 && std::abs(op.y2 - (top + Z - 3 * R)) < 1e-6)
+        ++patches;
+    }
+    QCOMPARE(patches, 1);
+  }
 
-    w->cmdJahrZurück_Click();  // March 2025: the same month number, another year
-    w->canvas().clearDrawOps();
-    w->Timer1_Timer();
-    QCOMPARE(patches(), 0);
-    bool sums = false;
-    for (const DrawOp& op : w->canvas().drawOps())
-      if (op.kind == DrawOp::Kind::Text && op.text == QStringLiteral("  0:01")) sums = true;
-    QVERIFY(sums);
+  // The same month of another year is not today's: ticks draw nothing there, and the replay record
+  // (a printout's drawing) stays as the load left it however long the window stays open.
+  void refreshLeavesTheSameMonthOfAnotherYear_data() {
+    QTest::addColumn<int>("shownYear");
+    QTest::newRow("December 2025 during December 2026") << 2025;
+    QTest::newRow("December 2027 during December 2026") << 2027;
+  }
+  void refreshLeavesTheSameMonthOfAnotherYear() {
+    QFETCH(int, shownYear);
+    const std::string shownFile = shownYear == 2025 ? file25 : "/prog/Brvo_27.log";
+    fs.files[shownFile].assign(kYearFileSize, 0);
+    // Both years hold minutes on the 20th, so a refresh would have sums to draw in either.
+    fs.files[file26][dayOffset(dayOfYear(2026, 12, 20)) + 601] = PcAn | Online;
+    fs.files[shownFile][dayOffset(dayOfYear(shownYear, 12, 20)) + 601] = PcAn | Online;
+    clock.t = {2026, 12, 20, 22, 0, 0};
+    auto w = load();
+    if (shownYear < 2026) {
+      w->cmdJahrZurück_Click();
+    } else {
+      w->cmdJahrVor_Click();
+    }
+    QCOMPARE(w->state().GrafJahr, shownYear);
+    QCOMPARE(w->state().GrafMonat, 12);
+    const std::size_t loaded = w->canvas().replayOpCount();
+    const QString description = w->accessibleDescription();
+    w->canvas().setRecording(true);
+    for (int tick = 0; tick < 5; ++tick) {
+      clock.t.minute = tick;
+      w->Timer1_Timer();
+    }
+    QVERIFY(w->canvas().drawOps().empty());
+    QCOMPARE(w->canvas().replayOpCount(), loaded);
+    QCOMPARE(w->accessibleDescription(), description);
   }
 
   void missingFileShowsOneBoxAtATime() {

@@ -1,6 +1,9 @@
 // The tray icon's object: its tip and menu, what the mouse on the icon does, and the information box.
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QtTest>
 
 #include "fakes/recording_boxes.h"
@@ -99,6 +102,39 @@ class InTrayTest : public QObject {
     QCOMPARE(lines.size(), sixth.isEmpty() ? 5 : 6);
     QCOMPARE(lines[0], QStringLiteral("Pfad:  /home/anna/brenvolat/"));
     if (!sixth.isEmpty()) QCOMPARE(lines[5], sixth);
+  }
+
+  // "Info" chosen again while its box is open brings that box forward; one box, not two. Once it is
+  // closed, the entry opens a new one.
+  void infoChosenTwiceShowsOneBox() {
+    Var_Setzen("/home/anna/brenvolat");
+    InTray tray;
+    tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe"));
+    const auto openBoxes = [] {
+      QList<QMessageBox*> open;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible()) open << box;
+      }
+      return open;
+    };
+    QAction* info = tray.mnuDatei()->actions().value(0);
+    QVERIFY(info);
+    info->trigger();
+    QCOMPARE(openBoxes().size(), 1);
+    QMessageBox* first = openBoxes()[0];
+    QCOMPARE(first->windowTitle(), QStringLiteral("Brenvolat     -    INFO"));
+    info->trigger();
+    QCOMPARE(openBoxes().size(), 1);
+    QCOMPARE(openBoxes()[0], first);
+
+    const QPointer<QMessageBox> gone(first);
+    first->accept();
+    QTRY_VERIFY(!gone);  // deleted once closed
+    info->trigger();
+    QCOMPARE(openBoxes().size(), 1);
+    openBoxes()[0]->accept();
+    QTRY_VERIFY(openBoxes().isEmpty());
   }
 
   // Qt chooses the kind of icon when the first one is made: no icon before a host is there.

@@ -1,11 +1,21 @@
 // The print service: the picture of a window, where it goes on the page, how a text is laid out on
-// pages, real printouts into PDF files, and the failure when the system has no default printer.
+// pages, real printouts into PDF files, the failure when the system has no default printer, and the
+// event loop going on while a printer is slow to take a job.
 
+#include <sys/stat.h>
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "fakes/picture_window.h"
 #include "fakes/recording_printer.h"
@@ -56,6 +66,15 @@ bool showDrawn(fake::PictureWindow& window) {
   if (!QTest::qWaitForWindowExposed(&window)) return false;
   window.draw();
   return true;
+}
+
+// Starts a printout through `start` and waits for its answer on the event loop.
+PrintResult answerOf(const std::function<void(PrintDone)>& start) {
+  // Shared with the callback, which may come after a wait that gave up.
+  const auto got = std::make_shared<std::optional<PrintResult>>();
+  start([got](PrintResult r) { *got = r; });
+  if (!QTest::qWaitFor([&] { return got->has_value(); }, 60000)) return {PrintOutcome::JobFailed, -1};
+  return **got;
 }
 
 QString lineOf(int n, int length) {
@@ -206,7 +225,8 @@ class PrintServiceTest : public QObject {
     fake::PictureWindow window;
     QVERIFY(showDrawn(window));
     const QString picturePdf = dir_.filePath(QStringLiteral("picture.pdf"));
-    PrintResult r = QtPrintService(picturePdf).printWindow(window);
+    QtPrintService pictureService(picturePdf);
+    PrintResult r = answerOf([&](PrintDone done) { pictureService.printWindow(window, done); });
     QCOMPARE(int(r.outcome), int(PrintOutcome::Printed));
     QCOMPARE(r.pages, 1);
     PdfFacts facts = readPdf(picturePdf);
@@ -216,8 +236,10 @@ class PrintServiceTest : public QObject {
     QStringList lines;
     for (int i = 0; i < 150; ++i) lines << lineOf(i, 150);
     const QString textPdf = dir_.filePath(QStringLiteral("text.pdf"));
-    r = QtPrintService(textPdf).printText(lines.join(QLatin1Char('\n')),
-                                          QFont(QStringLiteral("Courier New"), 12));
+    QtPrintService textService(textPdf);
+    r = answerOf([&](PrintDone done) {
+      textService.printText(lines.join(QLatin1Char('\n')), QFont(QStringLiteral("Courier New"), 12), done);
+    });
     QCOMPARE(int(r.outcome), int(PrintOutcome::Printed));
     QVERIFY(r.pages >= 4);  // 150 lines of two printed lines each
     facts = readPdf(textPdf);
@@ -232,11 +254,13 @@ class PrintServiceTest : public QObject {
     const QImage before = windowPicture(window);
 
     QtPrintService service;
-    PrintResult r = service.printWindow(window);
+    PrintResult r = answerOf([&](PrintDone done) { service.printWindow(window, done); });
     QCOMPARE(int(r.outcome), int(PrintOutcome::NoPrinter));
     QCOMPARE(r.pages, 0);
     QVERIFY(!r.ok());
-    r = service.printText(QStringLiteral("Text"), QFont(QStringLiteral("Courier New"), 12));
+    r = answerOf([&](PrintDone done) {
+      service.printText(QStringLiteral("Text"), QFont(QStringLiteral("Courier New"), 12), done);
+    });
     QCOMPARE(int(r.outcome), int(PrintOutcome::NoPrinter));
     QCOMPARE(windowPicture(window), before);
     QVERIFY(window.hidden->isHidden());
@@ -249,10 +273,49 @@ class PrintServiceTest : public QObject {
     QVERIFY(showDrawn(window));
     const QString path = dir_.filePath(QStringLiteral("fehlt/x.pdf"));
     QtPrintService service(path);
-    QCOMPARE(int(service.printWindow(window).outcome), int(PrintOutcome::PainterRefused));
-    QCOMPARE(int(service.printText(QStringLiteral("Text"), QFont()).outcome),
+    QCOMPARE(int(answerOf([&](PrintDone done) { service.printWindow(window, done); }).outcome),
+             int(PrintOutcome::PainterRefused));
+    QCOMPARE(int(answerOf([&](PrintDone done) {
+                   service.printText(QStringLiteral("Text"), QFont(), done);
+                 }).outcome),
              int(PrintOutcome::PainterRefused));
     QVERIFY(!QFile::exists(path));
+  }
+
+  // A printer slow to take the job does not hold the event loop, on which the recorder ticks: here
+  // the page goes into a FIFO that nobody reads until a timer on the event loop has fired five
+  // times. Were the printout drawn on the event loop's thread, it would wait in the FIFO's open and
+  // no tick would come (the reader gives up waiting after 10 s, so the test ends either way).
+  void ticksGoOnWhileThePrinterIsSlow() {
+    fake::PictureWindow window;
+    QVERIFY(showDrawn(window));
+    const QString fifo = dir_.filePath(QStringLiteral("langsam.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    std::atomic<int> ticksWhileWaiting{0};
+    std::atomic<bool> read{false};
+    QTimer tick;
+    tick.setInterval(20);
+    connect(&tick, &QTimer::timeout, this, [&] {
+      if (!read) ++ticksWhileWaiting;
+    });
+    tick.start();
+    QByteArray pdf;
+    std::thread reader([&] {
+      const QDeadlineTimer patience(10000);
+      while (ticksWhileWaiting < 5 && !patience.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      read = true;
+      QFile f(fifo);
+      if (f.open(QIODevice::ReadOnly)) pdf = f.readAll();
+    });
+    QtPrintService service(fifo);
+    const PrintResult r = answerOf([&](PrintDone done) { service.printWindow(window, done); });
+    reader.join();
+    QCOMPARE(int(r.outcome), int(PrintOutcome::Printed));
+    QVERIFY2(ticksWhileWaiting >= 5, qPrintable(QString::number(ticksWhileWaiting)));
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.contains("%%EOF"));
   }
 
   // The fake installed in place of the real service records the picture and the pages and fails on
@@ -261,14 +324,18 @@ class PrintServiceTest : public QObject {
     fake::ScopedPrinter scoped;
     fake::PictureWindow window;
     QVERIFY(showDrawn(window));
-    QVERIFY(printService().printWindow(window).ok());
+    std::optional<PrintResult> r;
+    printService().printWindow(window, [&](PrintResult got) { r = got; });
+    QVERIFY(r && r->ok());  // answered at once
     QCOMPARE(scoped.printer.pictures.size(), std::size_t(1));
     QCOMPARE(countColour(scoped.printer.pictures[0], fake::kHiddenRed), 0);
 
     scoped.printer.failWith = PrintOutcome::JobFailed;
-    const PrintResult r =
-        printService().printText(QStringLiteral("eins\nzwei"), QFont(QStringLiteral("Arial"), 10));
-    QCOMPARE(int(r.outcome), int(PrintOutcome::JobFailed));
+    r.reset();
+    printService().printText(QStringLiteral("eins\nzwei"), QFont(QStringLiteral("Arial"), 10),
+                             [&](PrintResult got) { r = got; });
+    QVERIFY(r);
+    QCOMPARE(int(r->outcome), int(PrintOutcome::JobFailed));
     QCOMPARE(scoped.printer.texts.size(), std::size_t(1));
     QCOMPARE(int(scoped.printer.texts[0].pages.size()), 1);
     QCOMPARE(int(scoped.printer.texts[0].pages[0].size()), 2);

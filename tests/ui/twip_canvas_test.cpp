@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 #include "canvas/canvas_widget.h"
 #include "canvas/farbverlauf.h"
@@ -192,6 +193,73 @@ class TwipCanvasTest : public QObject {
     QCOMPARE(countColour(c, kBlue, 0, 10, 19, 10), 20);
     c.line(-1e9, -1e9, 1e9, 1e9, kBlue);
     QCOMPARE(px(c, 15, 15), kBlue);
+  }
+
+  // Drawing far outside a 20 x 20 pixel canvas (1e12 twips are some 7e10 pixels) shows exactly what
+  // lies on the canvas, and the replay record (a printout) shows the same, without any arithmetic on
+  // such coordinates overflowing (the sanitizer build stops at signed overflow).
+  void farOutsideTheCanvas_data() {
+    using Draw = std::function<void(TwipCanvas&)>;
+    QTest::addColumn<Draw>("draw");
+    QTest::addColumn<int>("red");          // red pixels on the canvas afterwards
+    QTest::addColumn<bool>("sameReplay");  // the replay equals the pixels (not for slanted lines)
+    const double far = 1e12;
+    QTest::newRow("filled box over everything")
+        << Draw([=](TwipCanvas& c) { c.filledBox(-far, -far, far, far, kRed); }) << 400 << true;
+    QTest::newRow("filled box with a wide pen, all left of the canvas") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.filledBox(-far, -far, -far / 10, far, kRed);
+    }) << 0 << true;
+    QTest::newRow("filled box from far left into the canvas") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.filledBox(-far, 0, 60, 285, kRed);  // up to column 4, the pen's outline up to 5; rows 0..19
+    }) << 120 << true;
+    QTest::newRow("outline box of width 3 around the canvas") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.box(-far, -far, far, far, kRed);
+    }) << 0 << true;
+    QTest::newRow("point of width 3 far below right") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.pset(far, far, kRed);
+    }) << 0 << true;
+    QTest::newRow("point of width 3 far above left") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.pset(-far, -far, kRed);
+    }) << 0 << true;
+    QTest::newRow("line of width 3 across") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.line(-far, 150, far, 150, kRed);  // rows 9..11
+    }) << 60 << true;
+    QTest::newRow("line of width 3 down") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.line(150, far, 150, -far, kRed);  // columns 9..11
+    }) << 60 << true;
+    QTest::newRow("slanted line of width 3 through the canvas") << Draw([=](TwipCanvas& c) {
+      c.setDrawWidth(3);
+      c.line(-far, -far, far, far, kRed);  // the diagonal and two pixels either side: 20 + 2 * 19 + 2 * 18
+    }) << 94 << false;
+    QTest::newRow("text far below right") << Draw([=](TwipCanvas& c) {
+      c.setForeColour(kRed);
+      c.setCurrentPos(far, far);
+      c.print(QStringLiteral("Text"));
+    }) << 0 << true;
+    QTest::newRow("picture far above left") << Draw([=](TwipCanvas& c) {
+      QImage red(4, 4, QImage::Format_RGB32);
+      red.fill(QColor::fromRgb(toQRgb(kRed)));
+      c.paintPicture(red, -far, -far);
+    }) << 0 << true;
+  }
+  void farOutsideTheCanvas() {
+    QFETCH(std::function<void(TwipCanvas&)>, draw);
+    QFETCH(int, red);
+    QFETCH(bool, sameReplay);
+    TwipCanvas c(QSize(20, 20));
+    draw(c);
+    QCOMPARE(countColour(c, kRed, 0, 0, 19, 19), red);
+    QCOMPARE(countColour(c, kWhite, 0, 0, 19, 19), 400 - red);
+    QVERIFY(c.replayable());
+    const QImage big = fake::replayed(c, 3);
+    if (sameReplay) QVERIFY(fake::replayDifferences(c, big, 3).empty());
   }
 
   void textIsWrittenAtTheTextPositionAndContinuesTheLine() {
