@@ -53,13 +53,15 @@ std::optional<std::string> takeCrashNote(const std::string& dataDir) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::string text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) {
     char buf[1024];
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n > 0) text.assign(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  ::unlink(path.c_str());
+  // Only the note itself is removed, never something else that took its name.
+  if (regular) ::unlink(path.c_str());
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   if (text.empty()) return std::nullopt;
   return text;
