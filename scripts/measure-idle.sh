@@ -91,6 +91,11 @@ pids+=($loop)
 prog=
 for _ in $(seq 100); do prog=$(pgrep -P "$timepid" || true); [ -n "$prog" ] && break; sleep 0.05; done
 [ -n "$prog" ] || { echo "the program did not start"; exit 1; }
+# The started process stays the crash watcher; the program that records is its child.
+watcher=$prog
+prog=
+for _ in $(seq 100); do prog=$(pgrep -P "$watcher" || true); [ -n "$prog" ] && break; sleep 0.05; done
+[ -n "$prog" ] || { echo "no program under the crash watcher $watcher"; exit 1; }
 since() { awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
 if [ "$session" = x11 ]; then
   what="icon shown"

@@ -16,6 +16,7 @@
 #include "app/quendal.h"
 #include "app/show_requests.h"
 #include "app/viewer_windows.h"
+#include "platform/crash_watch.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "posixfs/posix_file_system.h"
@@ -94,10 +95,20 @@ int main(int argc, char** argv) {
     brv::sendShowRequest(brv::instanceChannelPath(dataDir), kShowRequestTimeoutMs);
     return 0;
   }
+  // With a display the lock's holder stays a small watcher without Qt that starts the program
+  // again after a crash (docs/ARCHITECTURE.md, "The crash watcher"); main goes on in its child.
+  const brv::WatchedStart watched =
+      brv::windowsPossible() ? brv::watchOverProgram(dataDir) : brv::WatchedStart{};
+  if (!watched.inChild) return watched.exitStatus;
   brv::Var_Setzen(dataDir);
 
   brv::SessionSetup session = brv::chooseSession(argc, argv);
   const bool graphical = session.graphical;
+  if (watched.mustBeGraphical && !graphical) {
+    // Restarted after a crash, but the display is gone: the session has ended.
+    std::fprintf(stderr, "Brenvolat: Die grafische Sitzung ist beendet - kein Neustart.\n");
+    return 0;
+  }
   brv::PosixFileSystem fs;
   brv::RecorderProbes probes{*session.clock, *session.keys, *session.pointer, *session.connection};
   // The instance channel, only where there is a window to show; made while the process has one
@@ -113,6 +124,7 @@ int main(int argc, char** argv) {
     quitOnSignals(app);
     brv::Quendal_1 recorder(probes, fs);
     recorder.Form_Load();
+    brv::reportProgramStarted(false);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
     int rc = 0;
     runUntilQuit(app, recorder, rc);
@@ -143,6 +155,12 @@ int main(int argc, char** argv) {
   QObject::connect(&showRequests, &brv::ShowRequests::showRequested, &tray, [&tray] {
     if (!tray.hasIcon()) tray.Viewer_Starten();
   });
+  // The watcher gave up after repeated crashes before this start: say so once the icon is up
+  // (a failure the recorder meets at start-up comes later and takes its place).
+  if (const auto note = brv::takeCrashNote(dataDir)) {
+    std::fprintf(stderr, "Brenvolat: %s\n", note->c_str());
+    tray.showTrayMessage(QStringLiteral("Brenvolat"), QString::fromStdString(*note));
+  }
   // The tray hears what the recorder has to tell: its icon goes up once the year file is there,
   // failures become balloon messages, and the icon goes when the recorder has stopped.
   brv::Quendal_1 recorder(probes, fs);
@@ -151,6 +169,7 @@ int main(int argc, char** argv) {
   QObject::connect(&recorder, &brv::Quendal_1::tellUser, &tray, &brv::InTray::showTrayMessage);
   QObject::connect(&recorder, &brv::Quendal_1::stopped, &tray, &brv::InTray::removeIcon);
   recorder.Form_Load();
+  brv::reportProgramStarted(true);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
   int rc = 0;
   runUntilQuit(app, recorder, rc);

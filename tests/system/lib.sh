@@ -190,6 +190,17 @@ start_program_online() {
   _STARTED+=("$PROG_PID")
 }
 
+# The process that runs the program: start_program's process stays the crash watcher and runs the
+# program in a child. Prints the child's id (waits up to 10 s for it); fails without one.
+program_child() {
+  local i pid
+  for ((i = 0; i < 100; i++)); do
+    pid=$(pgrep -P "$1" -x brenvolat) && { echo "$pid"; return 0; }
+    sleep 0.1
+  done
+  fail "no program process under the watcher $1"
+}
+
 # Sends SIGTERM and waits up to 10 s for the exit; sets PROG_RC.
 stop_program() {
   local pid=${1:-$PROG_PID}

@@ -112,7 +112,7 @@ expect "after the compositor" $PcAn
 
 # The compositor starts again (removing its predecessor's socket file first, as a compositor's start
 # does). The program connects again by itself, within about a minute of its clock.
-prog_before=$PROG_PID
+prog_before=$(program_child "$PROG_PID")  # the program itself, under its crash watcher
 rm -f "$XDG_RUNTIME_DIR/wayland-brv"
 start_compositor 2
 wait_until 20 "the program's idle notification on the new compositor" one_notification
@@ -130,7 +130,7 @@ phase "input after the return" input_again
 expect "input after the return" $PcAn $((PcAn | Eingabe))
 [ "$(printf '%s\n' "${VALUES[@]}" | grep -c "^$((PcAn | Eingabe))$")" = 1 ] ||
   fail "input after the return must set value 8 in one minute: ${VALUES[*]}"
-[ "$PROG_PID" = "$prog_before" ] && kill -0 "$PROG_PID" || fail "the program was not the same process"
+[ "$(program_child "$PROG_PID")" = "$prog_before" ] && kill -0 "$prog_before" || fail "the program was not the same process"
 
 stop_program
 [ "$PROG_RC" = 0 ] || fail "exit status $PROG_RC"

@@ -29,7 +29,14 @@ installed_pids() {
   done
   return 0
 }
-one_running() { [ "$(installed_pids | wc -l)" = 1 ]; }
+# The program runs once: its crash watcher and the watcher's one child.
+one_running() {
+  local pids
+  mapfile -t pids < <(installed_pids)
+  [ "${#pids[@]}" = 2 ] || return 1
+  [ "$(ps -o ppid= -p "${pids[1]}" | tr -d ' ')" = "${pids[0]}" ] ||
+    [ "$(ps -o ppid= -p "${pids[0]}" | tr -d ' ')" = "${pids[1]}" ]
+}
 none_running() { [ -z "$(installed_pids)" ]; }
 # The installer's processes are its own; the test ends them at the end in any case.
 trap 'rc=$?; set +e; for p in $(installed_pids); do kill -TERM "$p"; done; (exit $rc); _cleanup' EXIT

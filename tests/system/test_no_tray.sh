@@ -34,9 +34,10 @@ second_start() {
 }
 
 # The instance is stopped: the request waits in the socket and the second start still ends at once.
-kill -STOP "$first"
+program=$(program_child "$first")  # $first is the crash watcher; the child runs the program
+kill -STOP "$program"
 second_start stopped
-kill -CONT "$first"
+kill -CONT "$program"
 pass "a second start while the instance is stopped ends with 0 after $SECOND_MS ms"
 wait_until 10 "the month window once the stopped instance goes on" window_shown
 win=$(window_id)

@@ -9,6 +9,7 @@ start_session_bus
 start_sni_watcher
 start_program
 first=$PROG_PID
+program=$(program_child "$first")  # the process that owns the icon; $first is its crash watcher
 
 registered() { [ -s "$WORK/items" ]; }
 # The process id behind a bus name.
@@ -18,7 +19,7 @@ bus_pid() {
 }
 wait_until 10 "the icon to register with the watcher" registered
 read -r service path <"$WORK/items"
-[ "$(bus_pid "$service")" = "$first" ] || fail "the item '$service' belongs to pid $(bus_pid "$service"), not the program's $first"
+[ "$(bus_pid "$service")" = "$program" ] || fail "the item '$service' belongs to pid $(bus_pid "$service"), not the program's $program"
 pass "the icon registers as $service $path"
 
 window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
@@ -56,6 +57,7 @@ registered && fail "an item registered while there was no watcher"
 start_sni_watcher
 wait_until 10 "the icon to register with the watcher that came up late" registered
 read -r service path <"$WORK/items"
-[ "$(bus_pid "$service")" = "$PROG_PID" ] || fail "the late item '$service' is not the program's (pid $PROG_PID)"
+late=$(program_child "$PROG_PID")
+[ "$(bus_pid "$service")" = "$late" ] || fail "the late item '$service' is not the program's (pid $late)"
 pass "a watcher that comes up 5 s after the program gets the icon"
 stop_program
