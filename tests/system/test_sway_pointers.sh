@@ -34,7 +34,7 @@ export WAYLAND_DISPLAY DISPLAY XDG_SESSION_TYPE=wayland
 # The program joins sway's mount namespace, where its X socket lies.
 LOGF=$(year_file 2026)
 env LD_PRELOAD="$FAKETIME_LIB" FAKETIME='@2026-06-15 10:00:20 x10' \
-  nsenter -t "$SWAY_PID" -m unshare -n "$PROG_DIR/brenvolat" \
+  nsenter -t "$SWAY_PID" -m -r unshare -n "$PROG_DIR/brenvolat" \
   2>"$WORK/brenvolat.err" &
 PROG_PID=$!
 _STARTED+=("$PROG_PID")
@@ -50,7 +50,7 @@ for round in 1 2 3 4 5; do
   wlrctl pointer move 30 30 || fail "wlrctl pointer move failed in round $round"
   sleep 0.3
   wtype -d 20 abc || fail "wtype failed in round $round"
-  wlrctl pointer move -- -20 10 || fail "wlrctl pointer move failed in round $round"
+  wlrctl pointer move 10 20 || fail "wlrctl pointer move failed in round $round"
   sleep 0.5
   kill -0 "$PROG_PID" 2>/dev/null || fail "the program ended in round $round ($(tail -3 "$WORK/brenvolat.err"))"
 done
