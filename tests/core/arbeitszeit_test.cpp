@@ -18,8 +18,8 @@
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/arbeitszeit_table.h"
-#include "shared/local_day.h"
 #include "fakes/returns_within.h"
+#include "shared/local_day.h"
 #include "shared/minute_flags.h"
 
 namespace brv {

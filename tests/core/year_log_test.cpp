@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "posixfs/posix_file_system.h"
 #include "fakes/returns_within.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/minute_flags.h"
 #include "shared/year_log.h"
 
