@@ -11,40 +11,16 @@
 #include <cstring>
 #include <optional>
 
+#include "evaluation/text_fields.h"
 #include "shared/calendar.h"
 
 namespace brv {
 namespace {
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// The digits of `s` as a number; `s` holds at most a few digits.
-int number(std::string_view s) {
-  int n = 0;
-  for (char c : s) n = n * 10 + (c - '0');
-  return n;
-}
+using fields::allDigits;
+using fields::number;
+using fields::sameLetters;
+using fields::trim;
 
 // The length of the UTF-8 sequence at `s[i]` and its code point, or 0 when the bytes there are not
 // UTF-8 (overlong forms and surrogates included).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "evaluation/text_fields.h"
+
 namespace brv {
 namespace {
 
@@ -29,10 +31,6 @@ constexpr std::array<LandText, 16> kLandTexts = {{{"BW", "Baden-Württemberg"},
                                                   {"SH", "Schleswig-Holstein"},
                                                   {"TH", "Thüringen"}}};
 
-constexpr char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // A set of states as bits, one per enumerator.
 constexpr unsigned bit(Bundesland l) {
   return 1u << static_cast<unsigned>(l);
@@ -42,25 +40,9 @@ constexpr unsigned states(L... l) {
   return (bit(l) | ...);
 }
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-int number(std::string_view s) {
-  int n = 0;
-  for (char c : s) n = n * 10 + (c - '0');
-  return n;
-}
+using fields::allDigits;
+using fields::number;
+using fields::trim;
 
 // "TT.MM." with one or two digits each and the last dot optional.
 bool parseDayEveryYear(std::string_view s, FreierTag& out) {
@@ -110,11 +92,8 @@ std::string_view bundeslandName(Bundesland land) {
 }
 
 std::optional<Bundesland> parseBundesland(std::string_view code) {
-  if (code.size() != 2) return std::nullopt;
-  for (Bundesland land : kBundeslaender) {
-    const std::string_view c = bundeslandCode(land);
-    if (upper(code[0]) == c[0] && upper(code[1]) == c[1]) return land;
-  }
+  for (Bundesland land : kBundeslaender)
+    if (fields::sameLetters(code, bundeslandCode(land))) return land;
   return std::nullopt;
 }
 

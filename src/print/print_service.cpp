@@ -73,10 +73,22 @@ std::unique_ptr<QPrinter> openPrinter(const QString& pdfFile) {
   return printer;
 }
 
-QSizeF printableArea(const QPrinter& printer, QPageLayout::Orientation orientation) {
-  QPageLayout layout = printer.pageLayout();
+// The printable area of a page of `device` (a QPrinter or a QPdfWriter) in its device pixels.
+template <class PageDevice>
+QSizeF printableArea(const PageDevice& device, QPageLayout::Orientation orientation) {
+  QPageLayout layout = device.pageLayout();
   layout.setOrientation(orientation);
-  return layout.paintRectPixels(printer.resolution()).size().toSizeF();
+  return layout.paintRectPixels(device.resolution()).size().toSizeF();
+}
+
+// Turns the page of `device` the way `page` stands largest on it and says where the page goes.
+template <class PageDevice>
+PicturePlacement turnPageFor(PageDevice& device, const WindowPage& page) {
+  const PicturePlacement placement =
+      placePicture(page.size.toSizeF(), printableArea(device, QPageLayout::Portrait),
+                   printableArea(device, QPageLayout::Landscape));
+  device.setPageOrientation(placement.orientation);
+  return placement;
 }
 
 // Ends the document and says whether the printer took it.
@@ -193,10 +205,7 @@ PrintResult printPage(const WindowPage& page, const QString& pdfFile) {
   // A window without any area has no picture; nothing is sent.
   if (page.size.isEmpty()) return {PrintOutcome::JobFailed, 0};
 
-  const PicturePlacement placement =
-      placePicture(page.size.toSizeF(), printableArea(*printer, QPageLayout::Portrait),
-                   printableArea(*printer, QPageLayout::Landscape));
-  printer->setPageOrientation(placement.orientation);
+  const PicturePlacement placement = turnPageFor(*printer, page);
   QPainter painter;
   if (!painter.begin(printer.get())) return {PrintOutcome::PainterRefused, 0};
   drawWindowPage(painter, page, placement.target);
@@ -236,14 +245,7 @@ PrintResult PrintService::printWindowToPdf(QWidget& window, QIODevice& device) {
   QPdfWriter writer(&device);
   writer.setTitle(QStringLiteral("Brenvolat"));
   writer.setCreator(QStringLiteral("Brenvolat"));
-  const auto area = [&writer](QPageLayout::Orientation orientation) {
-    QPageLayout layout = writer.pageLayout();
-    layout.setOrientation(orientation);
-    return layout.paintRectPixels(writer.resolution()).size().toSizeF();
-  };
-  const PicturePlacement placement =
-      placePicture(page.size.toSizeF(), area(QPageLayout::Portrait), area(QPageLayout::Landscape));
-  writer.setPageOrientation(placement.orientation);
+  const PicturePlacement placement = turnPageFor(writer, page);
   QPainter painter;
   if (!painter.begin(&writer)) return {PrintOutcome::PainterRefused, 0};
   drawWindowPage(painter, page, placement.target);

@@ -229,7 +229,7 @@ void frmArbeitszeit::tellFailure(const QString& text) {
   messageBoxes().show(text, kAppTitle, MsgIcon::Critical);
 }
 
-PrintResult frmArbeitszeit::printPage(const std::function<PrintResult()>& print) {
+void frmArbeitszeit::printPage(const std::function<void()>& takePage) {
   // The page shows the table without the buttons; they come back whatever the printer did.
   busy_ = true;
   const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
@@ -238,7 +238,7 @@ PrintResult frmArbeitszeit::printPage(const std::function<PrintResult()>& print)
     for (QPushButton* b : buttons) b->show();
     busy_ = false;
   });
-  return print();
+  takePage();
 }
 
 void frmArbeitszeit::Drucken_Click() {
@@ -254,7 +254,6 @@ void frmArbeitszeit::Drucken_Click() {
                               : QStringLiteral("Die Arbeitszeit kann nicht gedruckt werden."),
                           kAppTitle, MsgIcon::Critical);
     });
-    return PrintResult{};
   });
 }
 
@@ -292,8 +291,8 @@ bool frmArbeitszeit::savePdf(const QString& path) {
   // keeps the old content: writing in place instead would spoil it on a failure.
   QSaveFile file(target.absoluteFilePath());
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  const PrintResult result =
-      printPage([this, &file] { return printService().printWindowToPdf(*this, file); });
+  PrintResult result;
+  printPage([this, &file, &result] { result = printService().printWindowToPdf(*this, file); });
   if (!result.ok()) {
     file.cancelWriting();
     return fail(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden."));

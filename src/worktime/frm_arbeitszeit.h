@@ -85,8 +85,8 @@ class frmArbeitszeit : public ProgramWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Runs `print` with the buttons hidden and busy_ set, and puts both back afterwards.
-  PrintResult printPage(const std::function<PrintResult()>& print);
+  // Runs `takePage` with the buttons hidden and busy_ set, and puts both back afterwards.
+  void printPage(const std::function<void()>& takePage);
   void readMonth();
   void draw();
   void tellFailure(const QString& text);
