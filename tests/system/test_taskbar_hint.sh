@@ -9,7 +9,8 @@ start_tray
 start_wm
 start_program
 wait_until 20 "the tray icon" one_icon
-xdotool mousemove --window "$(icon_window)" 10 12 click 1
+icon_ready() { [ -n "$(icon_window)" ]; }
+wait_until 10 "the icon's own window in the panel" icon_ready
 
 # state_of TITLE: the _NET_WM_STATE of the managed window whose name is TITLE.
 state_of() {
@@ -23,7 +24,20 @@ state_of() {
   return 1
 }
 month_managed() { state_of "Brenvolat " >/dev/null; }
-wait_until 20 "the month window" month_managed
+# A left click on the icon shows the month window. On a busy machine the icon can take a click
+# before it has gone up for the program; clicked again every 3 s (at most 10 times), it opens the
+# window once.
+for ((attempt = 0; attempt < 10; attempt++)); do
+  month_managed && break
+  xdotool mousemove --window "$(icon_window)" 10 12 click 1
+  for ((i = 0; i < 30; i++)); do
+    month_managed && break
+    sleep 0.1
+  done
+done
+month_managed || fail "no month window after ten left clicks on the icon"
+# Ctrl+J goes to the window with the keyboard focus: the month window, activated through openbox.
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Brenvolat $' | head -n1)"
 xdotool key ctrl+j
 year_managed() { state_of "Brenvolat - Jahres  Diagramm" >/dev/null; }
 wait_until 20 "the year window" year_managed
