@@ -12,6 +12,7 @@
 #   BRENVOLAT_DEBIAN13_DIR  where the system lives (made when missing)
 #   BRENVOLAT_DEBIAN_MIRROR the mirror for debootstrap (default: the first Debian one of apt's sources)
 #   JOBS                    parallel compile jobs (default: the number of cores)
+#   TESTS                   run only the tests whose names match this regular expression (ctest -R)
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
@@ -109,7 +110,7 @@ cp /etc/resolv.conf "$SYS/etc/resolv.conf" 2>/dev/null || true
 
 in_system() {
   chroot "$SYS" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/work/ccache JOBS="$JOBS" "$@"
+    HOME=/root LANG=C.UTF-8 TERM=dumb CCACHE_DIR=/work/ccache JOBS="$JOBS" TESTS="${TESTS:-}" "$@"
 }
 
 # 3. The source tree, as git sees it (tracked and new files, ignored ones left out).

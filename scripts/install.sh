@@ -48,15 +48,16 @@ old_files=("$data_home/applications/brenvolat.desktop" "$config_home/autostart/b
 commands=(brenvolat brenvolat-report)
 
 # Process ids of the programs running from the installed program file (also one whose file an
-# earlier update replaced: the kernel then shows the old path with " (deleted)").
+# earlier update replaced: the kernel then shows the old path with " (deleted)"). One find reads
+# every process's link: a command substitution per process forked once for each of them, which on a
+# busy machine with a few hundred processes took seconds per look.
 running_pids() {
-  local p exe
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+  local proc exe
+  while IFS=$'\t' read -r proc exe; do
     case "$exe" in
-      "$prog_dir/brenvolat" | "$prog_dir/brenvolat (deleted)") echo "${p#/proc/}" ;;
+      "$prog_dir/brenvolat" | "$prog_dir/brenvolat (deleted)") echo "${proc#/proc/}" ;;
     esac
-  done
+  done < <(find /proc/[0-9]*/exe -maxdepth 0 -printf '%h\t%l\n' 2>/dev/null)
 }
 
 # Ends the running program the way a log-off does: SIGTERM, after which it writes the minute in

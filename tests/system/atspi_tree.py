@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Prints what a screen reader sees of one application through AT-SPI: one line per accessible
 object, "role<TAB>name<TAB>description", depth first. Usage: atspi_tree.py APP_NAME [SECONDS].
-The role is the nick of its Atspi.Role value ("push-button", "label"): the role's readable name
-changes between AT-SPI versions ("push button" in Debian 12, "button" in Debian 13), the value
-does not.
+The role is named after its Atspi.Role value ("push-button", "label"): the role's readable name
+changes between AT-SPI versions ("push button" in Debian 12, "button" in Debian 13) and so does the
+value's nick (Debian 13 made BUTTON the first name of PUSH_BUTTON's value), the value does not. Of
+the names a value has, the longest is taken (PUSH_BUTTON over BUTTON), which both versions have.
 Waits up to SECONDS (default 10) for the application to show at least one window; exit status 1
 when it does not."""
 import sys
@@ -24,11 +25,19 @@ def find_app(name):
     return None
 
 
+def role_name(role):
+    value = int(role)
+    names = [n for n in dir(Atspi.Role) if n.isupper() and int(getattr(Atspi.Role, n)) == value]
+    if not names:
+        return role.value_nick
+    return max(names, key=lambda n: (len(n), n)).lower().replace("_", "-")
+
+
 def walk(acc, depth, out):
     if acc is None or depth > 30:
         return
     out.append("\t".join(
-        (acc.get_role().value_nick, (acc.get_name() or "").replace("\n", " "),
+        (role_name(acc.get_role()), (acc.get_name() or "").replace("\n", " "),
          (acc.get_description() or "").replace("\n", " "))))
     for i in range(acc.get_child_count()):
         walk(acc.get_child_at_index(i), depth + 1, out)

@@ -23,10 +23,10 @@ metainfo=$XDG_DATA_HOME/metainfo/$id.metainfo.xml
 
 # Ids of processes that run the installed program.
 installed_pids() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$prog/brenvolat" ] && echo "${p#/proc/}"
-  done
+  local proc exe
+  while IFS=$'\t' read -r proc exe; do
+    [ "$exe" = "$prog/brenvolat" ] && echo "${proc#/proc/}"
+  done < <(find /proc/[0-9]*/exe -maxdepth 0 -printf '%h\t%l\n' 2>/dev/null)
   return 0
 }
 # The program runs once: its crash watcher and the watcher's one child.
@@ -99,11 +99,21 @@ early_in_minute() {
   s=$(date +%-S)
   [ "$s" -ge 8 ] && [ "$s" -lt 30 ] && [ $(($(date +%s) - seen_running)) -ge 10 ]
 }
-wait_until 70 "8 to 30 seconds into a minute" early_in_minute
-minute=$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")
-before=$(byte_at "$logf" "$minute")
-run_install install update
-[ "$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")" = "$minute" ] || fail "the update took past the minute; run the test again"
+# On a busy machine the update can take past the minute, which proves nothing either way; it is then
+# made again (an update over the same version is an update as well), at most three times.
+for ((attempt = 1; ; attempt++)); do
+  wait_until 70 "8 to 30 seconds into a minute" early_in_minute
+  minute=$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")
+  before=$(byte_at "$logf" "$minute")
+  t0=$(date +%s.%N)
+  run_install install update
+  [ "$(minute_of_year "$(date '+%Y-%m-%d %H:%M')")" = "$minute" ] && break
+  [ "$attempt" -lt 3 ] || fail "the update took past the minute three times"
+  echo "note: update $attempt took past the minute ($(echo "$(date +%s.%N) - $t0" | bc) s); again"
+  wait_until 30 "the new program to run" one_running
+  old=$(installed_pids)
+  seen_running=$(date +%s)
+done
 [ "$before" = 0 ] || fail "minute $minute was written before the update (byte $before)"
 [ "$(byte_at "$logf" "$minute")" != 0 ] || fail "the minute in progress was not written when the old program ended"
 grep -q "wird beendet" "$WORK/update.out" || fail "the update did not say it ends the running program"

@@ -39,9 +39,16 @@ env LD_PRELOAD="$FAKETIME_LIB" FAKETIME='@2026-06-15 10:00:20 x10' \
 PROG_PID=$!
 _STARTED+=("$PROG_PID")
 wait_until 30 "the first minute in the year file" count_at_least 1
+# The started process is the crash watcher; the program (Qt and its windows) runs in its child,
+# which a crash would replace. So the checks below look at that child and at its process id: a
+# crash is a new id even though the watcher would have recording go on.
+CHILD=$(program_child "$PROG_PID")
+same_child() {
+  kill -0 "$CHILD" 2>/dev/null && [ "$(pgrep -P "$PROG_PID" -x brenvolat)" = "$CHILD" ]
+}
 # The windows' connection is Qt's X11 plugin on Xwayland, the one this is about: the plugin is
 # loaded, and the only X server the program knows is sway's.
-on_xcb() { grep -q libQt6XcbQpa "/proc/$PROG_PID/maps"; }
+on_xcb() { grep -q libQt6XcbQpa "/proc/$CHILD/maps"; }
 wait_until 10 "the program on Qt's X11 plugin" on_xcb
 pass "the program runs on sway's Xwayland ($DISPLAY) and records"
 
@@ -52,7 +59,7 @@ for round in 1 2 3 4 5; do
   wtype -d 20 abc || fail "wtype failed in round $round"
   wlrctl pointer move 10 20 || fail "wlrctl pointer move failed in round $round"
   sleep 0.5
-  kill -0 "$PROG_PID" 2>/dev/null || fail "the program ended in round $round ($(tail -3 "$WORK/brenvolat.err"))"
+  same_child || fail "the program ended or was restarted in round $round ($(tail -3 "$WORK/brenvolat.err"))"
 done
 pass "five rounds of virtual pointers and keyboards; the program still runs"
 
@@ -60,7 +67,7 @@ pass "five rounds of virtual pointers and keyboards; the program still runs"
 # unknown kind (sway tells only that some input happened).
 SEEN=$(nonzero_count "$LOGF")
 PHASE_WAIT=40 phase "after the devices" true
-kill -0 "$PROG_PID" 2>/dev/null || fail "the program ended after the devices"
+same_child || fail "the program ended or was restarted after the devices"
 input_minutes=$(nonzero_bytes "$LOGF" | awk -v e=$Eingabe '{ if (int($2 / e) % 2) n++ } END { print n + 0 }')
 [ "$input_minutes" -ge 1 ] || fail "no minute records the devices' input: $(nonzero_bytes "$LOGF" | tr '\n' ' ')"
 pass "recording goes on: ${VALUES[*]} after the devices; $input_minutes minute(s) with input"

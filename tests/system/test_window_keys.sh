@@ -24,9 +24,19 @@ focused_is_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(window_id)"
 # is written.
 wait_until 20 "the first minute in the year log file" test -f "$(year_file 2026)"
 
+# On a busy machine a click can reach the icon before the program takes it (the first one) or while
+# the window manager still settles; clicked again every 3 s (at most ten times) it opens the window.
 open_window() {
-  xdotool mousemove --window "$icon" 10 12 click 1
-  wait_until 10 "the month window after a left click on the icon" window_shown
+  local attempt i
+  for ((attempt = 0; attempt < 10; attempt++)); do
+    window_shown && break
+    xdotool mousemove --window "$icon" 10 12 click 1
+    for ((i = 0; i < 30; i++)); do
+      window_shown && break
+      sleep 0.1
+    done
+  done
+  window_shown || fail "no month window after ten left clicks on the icon"
   wait_until 10 "the month window to have the keyboard focus" focused_is_window
 }
 
