@@ -43,9 +43,11 @@
 // are problems, its unreadable entries file is an error like an unreadable year file.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evaluation/arbeitszeit.h"

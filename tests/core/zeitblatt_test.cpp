@@ -6,12 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +119,8 @@ TEST(Zeitblatt, AbsencesAndCorrectionsGiveSollIstAndSaldo) {
        60},
       {"+ Spanne über die Pause", 2026y / 12 / 7, withBreak, entries({"2026-12-07 +11:30-13:30 Termin"}), 480,
        540, 60},
+      {"− in einer + Spanne", 2026y / 12 / 7, none,
+       entries({"2026-12-07 -15:00-15:30", "2026-12-07 +14:00-17:00 Kunde"}), 480, 150, -330},
       {"offen", 2026y / 12 / 7, none, {}, 480, std::nullopt, std::nullopt, 0, 0, true},
       {"Feiertag", 2026y / 1 / 6, none, {}, 0, std::nullopt, std::nullopt},
       {"Feiertag mit Arbeit", 2026y / 1 / 6, fourHours, {}, 0, 240, 240},
