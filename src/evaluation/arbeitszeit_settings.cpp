@@ -400,10 +400,8 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     }
   }
   if (saldoStartLine > 0 && !s.saldoAb) {
-    lineNo = saldoStartLine;
-    const std::size_t before = s.problems.size();
-    if (before < kMaxProblems)
-      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(lineNo) +
+    if (s.problems.size() < kMaxProblems)
+      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(saldoStartLine) +
                            ": Saldo_Start gilt nur zusammen mit Saldo_ab (dem Tag, ab dem der Saldo läuft, "
                            "z. B. Saldo_ab=2026-01-01).");
     else
