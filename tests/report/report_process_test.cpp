@@ -522,8 +522,8 @@ TEST_F(ReportProcess, SettingsThatWouldNotTakeEffectAreAnError) {
               "[Arbeitszeit]).\n"},
       {"unknown key", "[Arbeitszeit]\nMindestpause=30\n",
        head + ", Zeile 2: Unbekannter Schlüssel \"Mindestpause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, "
-              "Soll, "
-              "Mo, Di, Mi, Do, Fr, Sa, So).\n"},
+              "Soll, Mo, Di, Mi, Do, Fr, Sa, So, Bundesland, Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, "
+              "Hinweise).\n"},
       {"UTF-16", utf16,
        head + ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"},
       {"escape sequences in a line of 60 KiB",
