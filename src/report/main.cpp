@@ -97,8 +97,9 @@ int run(const std::vector<std::string_view>& args) {
     folders.push_back(brv::progPfadFrom(folder));
   }
 
-  brv::ArbeitszeitRule rule;
-  if (o.arbeitszeit) {
+  rep::ReportInputs inputs;
+  brv::ArbeitszeitRule& rule = inputs.rule;
+  if (o.mode == rep::ReportMode::Arbeitszeit) {
     const brv::ArbeitszeitSettings settings = brv::readArbeitszeitSettings(brv::arbeitszeitSettingsPath());
     if (!settings.problems.empty()) {
       for (const std::string& p : settings.problems) say(p);
@@ -116,14 +117,10 @@ int run(const std::vector<std::string_view>& args) {
   if (!rep::loadPeriod(files, folders, o.period, data, error)) return failWith(error);
   for (const std::string& note : data.notes) say(note);
 
-  if (o.arbeitszeit) {
-    // CSV has no place for a note: the one about the balance goes to stderr.
-    if (o.format == rep::Format::Csv && rule.hasSoll())
-      say(std::string("Hinweis: ") + std::string(rep::kSaldoNote));
-    rep::writeArbeitszeitReport(std::cout, data, o.format, rule);
-  } else {
-    rep::writeReport(std::cout, data, o.format, o.minutes);
-  }
+  // CSV has no place for a note: the one about the balance goes to stderr.
+  if (o.mode == rep::ReportMode::Arbeitszeit && o.format == rep::Format::Csv && rule.hasSoll())
+    say(std::string("Hinweis: ") + std::string(rep::kSaldoNote));
+  rep::writeReport(std::cout, o.mode, o.form(), data, inputs);
   std::cout.flush();
   if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
   return kExitOk;

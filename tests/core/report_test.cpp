@@ -74,7 +74,7 @@ TEST(ReportArguments, SeveralFoldersAndWorkingTime) {
       {"--dir", "/a", "--arbeitszeit", "--dir=/b", "--soll", "7:45", "--dir", "/a", "--pause=30"}, today);
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_EQ(a.options.dirs, (std::vector<std::string>{"/a", "/b", "/a"}));
-  EXPECT_TRUE(a.options.arbeitszeit);
+  EXPECT_EQ(a.options.mode, ReportMode::Arbeitszeit);
   EXPECT_EQ(a.options.pause, 30);
   EXPECT_EQ(a.options.soll, 465);
 
@@ -91,15 +91,14 @@ TEST(ReportArguments, DefaultsAndForms) {
   EXPECT_EQ(a.options.period.name, "2026-03");
   EXPECT_EQ(a.options.period.last, date(2026, 3, 31));
   EXPECT_EQ(a.options.format, Format::Text);
-  EXPECT_FALSE(a.options.minutes);
+  EXPECT_EQ(a.options.mode, ReportMode::DaySums);
   EXPECT_TRUE(a.options.dirs.empty());
-  EXPECT_FALSE(a.options.arbeitszeit);
 
   a = parseArguments({"--format=json", "--day", "2026-01-02", "--minutes", "--dir=/x y"}, today);
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_EQ(a.options.format, Format::Json);
   EXPECT_EQ(a.options.period.kind, PeriodKind::Day);
-  EXPECT_TRUE(a.options.minutes);
+  EXPECT_EQ(a.options.mode, ReportMode::Minutes);
   EXPECT_EQ(a.options.dirs, std::vector<std::string>{"/x y"});
 
   // A value that looks like the next option is missing, not taken as the value.

@@ -1,0 +1,220 @@
+#include "report/report_arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "evaluation/arbeitszeit_settings.h"
+
+namespace brv::report {
+namespace {
+
+// Text of an option that takes a value, and the form of that value for messages.
+struct ValueOption {
+  std::string_view name;
+  std::string_view form;
+};
+constexpr std::array<ValueOption, 8> kValueOptions = {{
+    {"--dir", "ORDNER"},
+    {"--pause", "MINUTEN"},
+    {"--soll", "H:MM"},
+    {"--day", "JJJJ-MM-TT"},
+    {"--week", "JJJJ-Www"},
+    {"--month", "JJJJ-MM"},
+    {"--year", "JJJJ"},
+    {"--format", "text, csv oder json"},
+}};
+
+// An option that chooses the report's mode; without one the report gives the day sums. Two of them
+// are named in a message in this order.
+struct ModeOption {
+  std::string_view name;
+  ReportMode mode;
+};
+constexpr std::array<ModeOption, 2> kModeOptions = {{
+    {"--arbeitszeit", ReportMode::Arbeitszeit},
+    {"--minutes", ReportMode::Minutes},
+}};
+
+const ModeOption* findModeOption(std::string_view name) {
+  for (const ModeOption& m : kModeOptions)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return std::string("Aufruf: ") + std::string(kCommandName) +
+         " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]]\n"
+         "       [--dir ORDNER]...\n"
+         "\n"
+         "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
+         "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
+         "wie im Monatsfenster. Die Jahresdateien (Brvo_JJ.log) werden nur gelesen.\n"
+         "Meldet die Sitzung nur, dass eine Eingabe erfolgte, nicht ob mit Tastatur oder Maus (etwa\n"
+         "unter Wayland), zählt die Minute ebenfalls unter T+M.\n"
+         "\n"
+         "Zeitraum (höchstens einer):\n"
+         "  --day JJJJ-MM-TT    ein Tag\n"
+         "  --week JJJJ-Www     eine Kalenderwoche nach ISO 8601, Montag bis Sonntag (etwa 2026-W01;\n"
+         "                      sie kann in zwei Jahre fallen)\n"
+         "  --month JJJJ-MM     ein Monat; ohne Zeitraum: der laufende Monat\n"
+         "  --year JJJJ         ein Kalenderjahr\n"
+         "\n"
+         "Ausgabe:\n"
+         "  --format text       Tabelle mit Stunden:Minuten und einer Summenzeile (Vorgabe)\n"
+         "  --format csv        CSV (RFC 4180) für Tabellenkalkulationen: ganze Minuten, Kopfzeile\n"
+         "                      Datum,PC-an,T+M,Online und am Ende die Zeile Summe\n"
+         "  --format json       ein JSON-Objekt mit Zeitraum, Tagen und Summen, ganze Minuten\n"
+         "  --minutes           eine Zeile je Minute statt je Tag, je eine Spalte 0/1 für\n"
+         "                      PC-an, Taste, Maus, Online und Eingabe (Tastatur oder Maus,\n"
+         "                      von der Sitzung nicht unterschieden)\n"
+         "\n"
+         "Arbeitszeit:\n"
+         "  --arbeitszeit       je Tag Beginn (erste Minute mit Tastatur, Maus oder Eingabe), Ende\n"
+         "                      (die Minute nach der letzten), Pausen und Arbeitszeit = Ende - Beginn\n"
+         "                      - Pausen. Pausen sind Lücken ohne Eingabe zwischen Beginn und Ende\n"
+         "                      von mindestens MIN Minuten (Vorgabe 15); kürzere zählen als\n"
+         "                      Arbeitszeit. Ist ein Soll eingestellt, folgen Soll und Saldo\n"
+         "                      (Arbeitszeit - Soll). Tage ohne Eingabe (Feiertage, Urlaub,\n"
+         "                      Krankheit) bleiben leer und zählen nicht gegen den Saldo; das\n"
+         "                      sagt eine Zeile unter der Tabelle, in JSON \"hinweis\", bei CSV\n"
+         "                      ein Hinweis auf der Fehlerausgabe.\n"
+         "                      CSV: Datum,Beginn,Ende,Pausen,Arbeitszeit(,Soll,Saldo), Zeiten\n"
+         "                      als HH:MM, Dauern in ganzen Minuten; JSON: null für leere Werte.\n"
+         "  --pause MIN         Mindestlänge einer Pause in Minuten (1 bis 1440)\n"
+         "  --soll H:MM         dasselbe Soll für Montag bis Freitag (etwa 8:00); Samstag und\n"
+         "                      Sonntag behalten ihr Soll aus der Einstellungsdatei (ein Tag\n"
+         "                      ohne Soll zählt im Saldo mit 0:00)\n"
+         "  Beide ersetzen die Werte der Einstellungsdatei ~/.config/brenvolat/brenvolat.ini\n"
+         "  (bzw. $XDG_CONFIG_HOME/brenvolat/brenvolat.ini), Abschnitt [Arbeitszeit]:\n"
+         "    Pause=15, Soll=8:00 (Montag bis Freitag), Mo= Di= Mi= Do= Fr= Sa= So= (ein Tag;\n"
+         "    leer: kein Soll). Ohne Datei gilt Pause=15 und kein Soll.\n"
+         "\n"
+         "  --dir ORDNER        Ordner mit den Jahresdateien; mehrmals angegeben (etwa mit Ordnern,\n"
+         "                      die von anderen Computern abgeglichen werden) zählt jede Minute,\n"
+         "                      die in einem der Ordner aufgezeichnet ist, einmal. Ohne --dir:\n"
+         "                      als Paket installiert (unter /usr) $XDG_DATA_HOME/brenvolat/\n"
+         "                      (~/.local/share/brenvolat/), sonst der Ordner, in dem dieses\n"
+         "                      Programm liegt, wenn dort Jahresdateien oder das Programm\n"
+         "                      brenvolat liegen, sonst der aktuelle Ordner.\n"
+         "  --help              diese Hilfe\n"
+         "\n"
+         "Fehlt eine Jahresdatei des Zeitraums, gelten ihre Tage als nicht aufgezeichnet; ein Hinweis\n"
+         "darauf steht auf der Fehlerausgabe. Rückgabewert: 0, wenn der Bericht geschrieben ist,\n"
+         "2 bei falschen Angaben (auch in der Einstellungsdatei), fehlendem Ordner oder unlesbarer\n"
+         "Datei.\n"
+         "\n"
+         "Beispiele:\n"
+         "  dieser Monat als Tabelle:\n"
+         "    " +
+         std::string(kCommandName) +
+         "\n"
+         "  ein Jahr als CSV für die Tabellenkalkulation:\n"
+         "    " +
+         std::string(kCommandName) +
+         " --year 2026 --format csv > brenvolat-2026.csv\n"
+         "  die Arbeitszeit dieses Monats mit 8 Stunden Soll an Werktagen:\n"
+         "    " +
+         std::string(kCommandName) + " --arbeitszeit --soll 8:00\n";
+}
+
+ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {
+  ParsedArguments r;
+  Options& o = r.options;
+  for (std::string_view a : args) {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      r.ok = true;
+      return r;
+    }
+  }
+  const auto fail = [&r](std::string error) {
+    r.ok = false;
+    r.error = std::move(error);
+    return r;
+  };
+  std::string periodOption;
+  bool formatGiven = false;
+  std::vector<const ModeOption*> modesGiven;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    std::string_view name = a;
+    std::string_view value;
+    bool inlineValue = false;
+    if (a.starts_with("--")) {
+      if (const std::size_t eq = a.find('='); eq != std::string_view::npos) {
+        name = a.substr(0, eq);
+        value = a.substr(eq + 1);
+        inlineValue = true;
+      }
+    }
+    if (const ModeOption* mode = findModeOption(name)) {
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (std::find(modesGiven.begin(), modesGiven.end(), mode) != modesGiven.end())
+        return fail(std::string(name) + " ist mehrfach angegeben.");
+      modesGiven.push_back(mode);
+      continue;
+    }
+    const ValueOption* option = nullptr;
+    for (const ValueOption& v : kValueOptions)
+      if (v.name == name) option = &v;
+    if (!option) {
+      if (a.starts_with("-")) return fail("Unbekannte Option \"" + std::string(a) + "\".");
+      return fail("Unerwartetes Argument \"" + std::string(a) + "\".");
+    }
+    if (!inlineValue) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
+    }
+    if (value.empty())
+      return fail("Zu " + std::string(name) + " fehlt der Wert (" + std::string(option->form) + ").");
+
+    std::string error;
+    if (name == "--dir") {
+      o.dirs.emplace_back(value);
+    } else if (name == "--pause" || name == "--soll") {
+      std::optional<int>& target = name == "--pause" ? o.pause : o.soll;
+      if (target) return fail(std::string(name) + " ist mehrfach angegeben.");
+      int minutes = 0;
+      if (name == "--pause" && !parsePauseValue(value, minutes)) return fail(pauseProblem(name, value));
+      if (name == "--soll" && !parseSollValue(value, minutes)) return fail(sollProblem(name, value));
+      target = minutes;
+    } else if (name == "--format") {
+      if (formatGiven) return fail("--format ist mehrfach angegeben.");
+      formatGiven = true;
+      if (value == "text") {
+        o.format = Format::Text;
+      } else if (value == "csv") {
+        o.format = Format::Csv;
+      } else if (value == "json") {
+        o.format = Format::Json;
+      } else {
+        return fail("Unbekanntes Format \"" + std::string(value) + "\" (erlaubt: text, csv, json).");
+      }
+    } else {
+      if (!periodOption.empty())
+        return fail("Nur ein Zeitraum ist möglich: " + periodOption + " und " + std::string(name) + ".");
+      periodOption = std::string(name);
+      bool ok = false;
+      if (name == "--day") ok = parseDay(value, o.period, error);
+      if (name == "--week") ok = parseWeek(value, o.period, error);
+      if (name == "--month") ok = parseMonth(value, o.period, error);
+      if (name == "--year") ok = parseYear(value, o.period, error);
+      if (!ok) return fail(error);
+    }
+  }
+  std::sort(modesGiven.begin(), modesGiven.end());  // in the table's order
+  if (modesGiven.size() > 1)
+    return fail(std::string(modesGiven[0]->name) + " und " + std::string(modesGiven[1]->name) +
+                " schließen einander aus.");
+  if (!modesGiven.empty()) o.mode = modesGiven[0]->mode;
+  if (o.mode != ReportMode::Arbeitszeit && o.pause)
+    return fail("--pause gilt nur zusammen mit --arbeitszeit.");
+  if (o.mode != ReportMode::Arbeitszeit && o.soll) return fail("--soll gilt nur zusammen mit --arbeitszeit.");
+  if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);
+  r.ok = true;
+  return r;
+}
+
+}  // namespace brv::report
