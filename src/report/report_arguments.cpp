@@ -14,7 +14,7 @@ struct ValueOption {
   std::string_view name;
   std::string_view form;
 };
-constexpr std::array<ValueOption, 8> kValueOptions = {{
+constexpr std::array<ValueOption, 9> kValueOptions = {{
     {"--dir", "ORDNER"},
     {"--pause", "MINUTEN"},
     {"--soll", "H:MM"},
@@ -23,6 +23,7 @@ constexpr std::array<ValueOption, 8> kValueOptions = {{
     {"--month", "JJJJ-MM"},
     {"--year", "JJJJ"},
     {"--format", "text, csv oder json"},
+    {"--trennzeichen", "ein Zeichen: , oder ;"},
 }};
 
 // An option that chooses the report's mode; without one the report gives the day sums. Two of them
@@ -47,7 +48,7 @@ const ModeOption* findModeOption(std::string_view name) {
 std::string usageText() {
   return std::string("Aufruf: ") + std::string(kCommandName) +
          " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]]\n"
-         "       [--dir ORDNER]...\n"
+         "       [--trennzeichen ';'] [--dir ORDNER]...\n"
          "\n"
          "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
          "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
@@ -66,6 +67,9 @@ std::string usageText() {
          "  --format text       Tabelle mit Stunden:Minuten und einer Summenzeile (Vorgabe)\n"
          "  --format csv        CSV (RFC 4180) für Tabellenkalkulationen: ganze Minuten, Kopfzeile\n"
          "                      Datum,PC-an,T+M,Online und am Ende die Zeile Summe\n"
+         "  --trennzeichen ';'  bei CSV Semikolon statt Komma zwischen den Feldern, wie es deutsche\n"
+         "                      Tabellenkalkulationen erwarten; ein Feld, das das Trennzeichen\n"
+         "                      enthält, steht in Anführungszeichen\n"
          "  --format json       ein JSON-Objekt mit Zeitraum, Tagen und Summen, ganze Minuten\n"
          "  --minutes           eine Zeile je Minute statt je Tag, je eine Spalte 0/1 für\n"
          "                      PC-an, Taste, Maus, Online und Eingabe (Tastatur oder Maus,\n"
@@ -137,6 +141,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
   };
   std::string periodOption;
   bool formatGiven = false;
+  bool separatorGiven = false;
   std::vector<const ModeOption*> modesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -180,6 +185,12 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       if (name == "--pause" && !parsePauseValue(value, minutes)) return fail(pauseProblem(name, value));
       if (name == "--soll" && !parseSollValue(value, minutes)) return fail(sollProblem(name, value));
       target = minutes;
+    } else if (name == "--trennzeichen") {
+      if (separatorGiven) return fail("--trennzeichen ist mehrfach angegeben.");
+      separatorGiven = true;
+      if (value != "," && value != ";")
+        return fail("Unbekanntes Trennzeichen \"" + std::string(value) + "\" (erlaubt: , oder ;).");
+      o.separator = value[0];
     } else if (name == "--format") {
       if (formatGiven) return fail("--format ist mehrfach angegeben.");
       formatGiven = true;
@@ -212,6 +223,8 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
   if (o.mode != ReportMode::Arbeitszeit && o.pause)
     return fail("--pause gilt nur zusammen mit --arbeitszeit.");
   if (o.mode != ReportMode::Arbeitszeit && o.soll) return fail("--soll gilt nur zusammen mit --arbeitszeit.");
+  if (separatorGiven && o.format != Format::Csv)
+    return fail("--trennzeichen gilt nur zusammen mit --format csv.");
   if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);
   r.ok = true;
   return r;

@@ -23,12 +23,13 @@ struct Options {
   std::vector<std::string> dirs;  // --dir, once or more, in order; none: the command's default folder
   Period period;                  // --day, --week, --month or --year; default: the current month
   Format format = Format::Text;
+  char separator = ',';                   // --trennzeichen: the CSV field separator, ',' or ';'
   ReportMode mode = ReportMode::DaySums;  // --minutes, --arbeitszeit; default: the day sums
   std::optional<int> pause;               // --pause MIN, overrides the settings file's Pause
   std::optional<int> soll;  // --soll H:MM, overrides the settings file's Soll for Monday to Friday
   bool help = false;
 
-  OutputForm form() const { return {format, ','}; }
+  OutputForm form() const { return {format, separator}; }
 };
 
 struct ParsedArguments {

@@ -216,6 +216,27 @@ TEST(ReportLoad, UnreadableFileIsAnError) {
   }
 }
 
+// A CSV field is quoted only when it holds the separator, a quote or a line break; quotes inside
+// are doubled. A comma needs no quotes between semicolons, nor a semicolon between commas.
+TEST(ReportFormat, CsvFieldQuotedWhenItMustBe) {
+  const struct {
+    const char* text;
+    char separator;
+    const char* field;
+  } cases[] = {
+      {"Neujahr", ';', "Neujahr"},
+      {"§3 über 10 Std.; §4 Pause zu kurz", ';', "\"§3 über 10 Std.; §4 Pause zu kurz\""},
+      {"§3 über 10 Std.; §4 Pause zu kurz", ',', "§3 über 10 Std.; §4 Pause zu kurz"},
+      {"Kundentermin, Berlin", ',', "\"Kundentermin, Berlin\""},
+      {"Kundentermin, Berlin", ';', "Kundentermin, Berlin"},
+      {"Termin \"Nord\"", ';', "\"Termin \"\"Nord\"\"\""},
+      {"zwei\nZeilen", ',', "\"zwei\nZeilen\""},
+      {"", ';', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvField(c.text, c.separator), c.field) << c.text;
+  EXPECT_EQ(jsonString("a \"b\" \\ c\td"), "\"a \\\"b\\\" \\\\ c\\u0009d\"");
+}
+
 TEST(ReportFormat, HoursAndMinutes) {
   EXPECT_EQ(hoursMinutes(0), "0:00");
   EXPECT_EQ(hoursMinutes(485), "8:05");

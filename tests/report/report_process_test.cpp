@@ -259,6 +259,28 @@ TEST_F(ReportProcess, MinutesOfADay) {
   EXPECT_EQ(day.out, "Datum,PC-an,T+M,Online\r\n2026-03-05,4,3,2\r\nSumme,4,3,2\r\n");
 }
 
+// --trennzeichen ';' puts semicolons between the fields of every mode's CSV; as no field of these
+// modes holds a comma, the rows are the comma rows with each comma a semicolon.
+TEST_F(ReportProcess, SemicolonSeparatedCsvInEveryMode) {
+  writeWorkWeek(data);
+  writeSettings("[Arbeitszeit]\nSoll=8:00\n");
+  const std::vector<std::vector<std::string>> modes = {
+      {"--week", "2026-W10"}, {"--day", "2026-03-02", "--minutes"}, {"--week", "2026-W10", "--arbeitszeit"}};
+  for (std::vector<std::string> args : modes) {
+    args.insert(args.end(), {"--format", "csv"});
+    const Outcome comma = run(args);
+    args.insert(args.end(), {"--trennzeichen", ";"});
+    const Outcome semicolon = run(args);
+    ASSERT_EQ(comma.status, 0) << comma.err;
+    ASSERT_EQ(semicolon.status, 0) << semicolon.err;
+    EXPECT_NE(comma.out.find(','), std::string::npos);
+    std::string expected = comma.out;
+    std::replace(expected.begin(), expected.end(), ',', ';');
+    EXPECT_EQ(semicolon.out, expected) << args[0];
+    EXPECT_EQ(semicolon.err, comma.err);
+  }
+}
+
 TEST_F(ReportProcess, MissingYearFileReadsAsNothingRecorded) {
   writeYear(2026, {{1, 2, 10, PcAn}});
   const Outcome r = run({"--week", "2026-W01", "--format", "csv"});
@@ -321,6 +343,11 @@ TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
       {{"--arbeitszeit", "--arbeitszeit"}, "--arbeitszeit ist mehrfach angegeben."},
       {{"--arbeitszeit=ja"}, "--arbeitszeit nimmt keinen Wert: \"--arbeitszeit=ja\"."},
       {{"--arbeitszeit", "--minutes"}, "--arbeitszeit und --minutes schließen einander aus."},
+      {{"--minutes", "--arbeitszeit"}, "--arbeitszeit und --minutes schließen einander aus."},
+      {{"--format", "csv", "--trennzeichen", "|"}, "Unbekanntes Trennzeichen \"|\" (erlaubt: , oder ;)."},
+      {{"--format", "csv", "--trennzeichen", ";;"}, "Unbekanntes Trennzeichen \";;\" (erlaubt: , oder ;)."},
+      {{"--trennzeichen", ";"}, "--trennzeichen gilt nur zusammen mit --format csv."},
+      {{"--format", "json", "--trennzeichen=;"}, "--trennzeichen gilt nur zusammen mit --format csv."},
       {{"--pause", "15"}, "--pause gilt nur zusammen mit --arbeitszeit."},
       {{"--soll", "8:00"}, "--soll gilt nur zusammen mit --arbeitszeit."},
   };
