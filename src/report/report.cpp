@@ -1,6 +1,20 @@
 #include "report/report.h"
 
 namespace brv::report {
+namespace {
+
+// The time sheet of the minute bytes under the rule alone, as without its settings and entries.
+Zeitblatt plainSheet(const PeriodData& data, const ArbeitszeitRule& rule) {
+  ZeitblattEingabe in;
+  in.settings.rule = rule;
+  in.first = data.period.first;
+  in.last = data.period.last;
+  in.blocks = data.days;
+  in.today = data.period.first;
+  return zeitblattOf(in);
+}
+
+}  // namespace
 
 void writeReport(std::ostream& stream, ReportMode mode, const OutputForm& form, const PeriodData& data,
                  const ReportInputs& inputs) {
@@ -11,7 +25,12 @@ void writeReport(std::ostream& stream, ReportMode mode, const OutputForm& form, 
     case ReportMode::Minutes:
       return writeMinutes(out, data, form);
     case ReportMode::Arbeitszeit:
+      if (inputs.sheet && inputs.sheet->inForce)
+        return writeZeitblatt(out, data.period, form, *inputs.sheet, inputs.rule.pause);
       return writeArbeitszeit(out, data, form, inputs.rule);
+    case ReportMode::ArbeitszeitJeMonat:
+      return writeZeitblattJeMonat(out, data.period, form,
+                                   inputs.sheet ? *inputs.sheet : plainSheet(data, inputs.rule));
   }
 }
 
@@ -21,7 +40,7 @@ void writeReport(std::ostream& out, const PeriodData& data, Format format, bool 
 
 void writeArbeitszeitReport(std::ostream& out, const PeriodData& data, Format format,
                             const ArbeitszeitRule& rule) {
-  writeReport(out, ReportMode::Arbeitszeit, OutputForm{format}, data, ReportInputs{rule});
+  writeReport(out, ReportMode::Arbeitszeit, OutputForm{format}, data, ReportInputs{rule, std::nullopt});
 }
 
 }  // namespace brv::report

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/feiertage.h"
 
 namespace brv::report {
 namespace {
@@ -14,7 +15,7 @@ struct ValueOption {
   std::string_view name;
   std::string_view form;
 };
-constexpr std::array<ValueOption, 9> kValueOptions = {{
+constexpr std::array<ValueOption, 10> kValueOptions = {{
     {"--dir", "ORDNER"},
     {"--pause", "MINUTEN"},
     {"--soll", "H:MM"},
@@ -24,6 +25,7 @@ constexpr std::array<ValueOption, 9> kValueOptions = {{
     {"--year", "JJJJ"},
     {"--format", "text, csv oder json"},
     {"--trennzeichen", "ein Zeichen: , oder ;"},
+    {"--bundesland", "Kürzel wie BY"},
 }};
 
 // An option that chooses the report's mode; without one the report gives the day sums. Two of them
@@ -142,6 +144,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
   std::string periodOption;
   bool formatGiven = false;
   bool separatorGiven = false;
+  bool perMonth = false;
   std::vector<const ModeOption*> modesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -154,6 +157,12 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
         value = a.substr(eq + 1);
         inlineValue = true;
       }
+    }
+    if (name == "--je-monat") {
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (perMonth) return fail("--je-monat ist mehrfach angegeben.");
+      perMonth = true;
+      continue;
     }
     if (const ModeOption* mode = findModeOption(name)) {
       if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
@@ -185,6 +194,10 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       if (name == "--pause" && !parsePauseValue(value, minutes)) return fail(pauseProblem(name, value));
       if (name == "--soll" && !parseSollValue(value, minutes)) return fail(sollProblem(name, value));
       target = minutes;
+    } else if (name == "--bundesland") {
+      if (o.bundesland) return fail("--bundesland ist mehrfach angegeben.");
+      o.bundesland = parseBundesland(value);
+      if (!o.bundesland) return fail(bundeslandProblem(name, value));
     } else if (name == "--trennzeichen") {
       if (separatorGiven) return fail("--trennzeichen ist mehrfach angegeben.");
       separatorGiven = true;
@@ -220,9 +233,19 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
     return fail(std::string(modesGiven[0]->name) + " und " + std::string(modesGiven[1]->name) +
                 " schließen einander aus.");
   if (!modesGiven.empty()) o.mode = modesGiven[0]->mode;
-  if (o.mode != ReportMode::Arbeitszeit && o.pause)
-    return fail("--pause gilt nur zusammen mit --arbeitszeit.");
-  if (o.mode != ReportMode::Arbeitszeit && o.soll) return fail("--soll gilt nur zusammen mit --arbeitszeit.");
+  if (o.mode != ReportMode::Arbeitszeit) {
+    const std::pair<std::string_view, bool> workingTimeOnly[] = {{"--pause", o.pause.has_value()},
+                                                                 {"--soll", o.soll.has_value()},
+                                                                 {"--bundesland", o.bundesland.has_value()},
+                                                                 {"--je-monat", perMonth}};
+    for (const auto& [option, given] : workingTimeOnly)
+      if (given) return fail(std::string(option) + " gilt nur zusammen mit --arbeitszeit.");
+  }
+  if (perMonth) {
+    if (o.period.kind != PeriodKind::Year || periodOption.empty())
+      return fail("--je-monat gilt nur zusammen mit --year.");
+    o.mode = ReportMode::ArbeitszeitJeMonat;
+  }
   if (separatorGiven && o.format != Format::Csv)
     return fail("--trennzeichen gilt nur zusammen mit --format csv.");
   if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);

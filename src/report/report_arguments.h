@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/feiertage.h"
 #include "report/report_output.h"
 #include "report/report_period.h"
 #include "shared/calendar.h"
@@ -15,18 +16,20 @@ namespace brv::report {
 
 inline constexpr std::string_view kCommandName = "brenvolat-report";
 
-// What the report shows: one row per day with the day sums, one row per minute with its flags, or
-// the working time per day.
-enum class ReportMode { DaySums, Minutes, Arbeitszeit };
+// What the report shows: one row per day with the day sums, one row per minute with its flags, the
+// working time per day (the time sheet where its settings are in force), or the time sheet of a year
+// with one row per month.
+enum class ReportMode { DaySums, Minutes, Arbeitszeit, ArbeitszeitJeMonat };
 
 struct Options {
   std::vector<std::string> dirs;  // --dir, once or more, in order; none: the command's default folder
   Period period;                  // --day, --week, --month or --year; default: the current month
   Format format = Format::Text;
   char separator = ',';                   // --trennzeichen: the CSV field separator, ',' or ';'
-  ReportMode mode = ReportMode::DaySums;  // --minutes, --arbeitszeit; default: the day sums
+  ReportMode mode = ReportMode::DaySums;  // --minutes, --arbeitszeit (with --je-monat); default: day sums
   std::optional<int> pause;               // --pause MIN, overrides the settings file's Pause
   std::optional<int> soll;  // --soll H:MM, overrides the settings file's Soll for Monday to Friday
+  std::optional<Bundesland> bundesland;  // --bundesland XX, overrides the settings file's Bundesland
   bool help = false;
 
   OutputForm form() const { return {format, separator}; }

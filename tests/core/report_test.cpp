@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "evaluation/feiertage.h"
 #include "evaluation/month_core.h"
 #include "fakes/fakes.h"
 #include "report/report.h"
@@ -82,6 +86,65 @@ TEST(ReportArguments, SeveralFoldersAndWorkingTime) {
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_FALSE(a.options.pause);
   EXPECT_FALSE(a.options.soll);
+}
+
+// The options of the time sheet and of CSV for German spreadsheets, accepted and refused.
+TEST(ReportArguments, TimeSheetAndSeparatorOptions) {
+  const LocalDateTime today{2026, 3, 17, 9, 30, 0};
+  const struct {
+    std::vector<std::string_view> args;
+    ReportMode mode;
+    std::optional<Bundesland> land;
+    char separator;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {{"--arbeitszeit", "--year", "2026", "--je-monat"}, ReportMode::ArbeitszeitJeMonat, {}, ',', nullptr},
+      {{"--je-monat", "--year=2026", "--arbeitszeit"}, ReportMode::ArbeitszeitJeMonat, {}, ',', nullptr},
+      {{"--arbeitszeit", "--bundesland", "by"}, ReportMode::Arbeitszeit, Bundesland::BY, ',', nullptr},
+      {{"--format", "csv", "--trennzeichen", ";"}, ReportMode::DaySums, {}, ';', nullptr},
+      {{"--arbeitszeit", "--format=csv", "--trennzeichen=,"}, ReportMode::Arbeitszeit, {}, ',', nullptr},
+      {{"--arbeitszeit", "--month", "2026-01", "--je-monat"},
+       {},
+       {},
+       ',',
+       "--je-monat gilt nur zusammen mit --year."},
+      {{"--arbeitszeit", "--je-monat"}, {}, {}, ',', "--je-monat gilt nur zusammen mit --year."},
+      {{"--year", "2026", "--je-monat"}, {}, {}, ',', "--je-monat gilt nur zusammen mit --arbeitszeit."},
+      {{"--arbeitszeit", "--year", "2026", "--je-monat", "--je-monat"},
+       {},
+       {},
+       ',',
+       "--je-monat ist mehrfach"},
+      {{"--arbeitszeit", "--je-monat=ja"}, {}, {}, ',', "--je-monat nimmt keinen Wert"},
+      {{"--bundesland", "BY"}, {}, {}, ',', "--bundesland gilt nur zusammen mit --arbeitszeit."},
+      {{"--arbeitszeit", "--bundesland", "XY"}, {}, {}, ',', "Der Wert \"XY\" für --bundesland ist keines"},
+      {{"--arbeitszeit", "--bundesland", "BY", "--bundesland", "BE"},
+       {},
+       {},
+       ',',
+       "--bundesland ist mehrfach"},
+      {{"--arbeitszeit", "--bundesland"}, {}, {}, ',', "Zu --bundesland fehlt der Wert"},
+      {{"--minutes", "--trennzeichen", ";"},
+       {},
+       {},
+       ',',
+       "--trennzeichen gilt nur zusammen mit --format csv."},
+      {{"--format", "csv", "--trennzeichen", "\t"}, {}, {}, ',', "Unbekanntes Trennzeichen"},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments a = parseArguments(c.args, today);
+    std::string line;
+    for (std::string_view s : c.args) line += std::string(s) + " ";
+    if (!c.error) {
+      ASSERT_TRUE(a.ok) << line << a.error;
+      EXPECT_EQ(a.options.mode, c.mode) << line;
+      EXPECT_EQ(a.options.bundesland, c.land) << line;
+      EXPECT_EQ(a.options.separator, c.separator) << line;
+    } else {
+      EXPECT_FALSE(a.ok) << line;
+      EXPECT_TRUE(a.error.starts_with(c.error)) << line << a.error;
+    }
+  }
 }
 
 TEST(ReportArguments, DefaultsAndForms) {
