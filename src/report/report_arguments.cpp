@@ -49,8 +49,8 @@ const ModeOption* findModeOption(std::string_view name) {
 
 std::string usageText() {
   return std::string("Aufruf: ") + std::string(kCommandName) +
-         " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]]\n"
-         "       [--trennzeichen ';'] [--dir ORDNER]...\n"
+         " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]\n"
+         "       [--bundesland XX] [--je-monat]] [--trennzeichen ';'] [--dir ORDNER]...\n"
          "\n"
          "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
          "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
@@ -97,6 +97,22 @@ std::string usageText() {
          "  (bzw. $XDG_CONFIG_HOME/brenvolat/brenvolat.ini), Abschnitt [Arbeitszeit]:\n"
          "    Pause=15, Soll=8:00 (Montag bis Freitag), Mo= Di= Mi= Do= Fr= Sa= So= (ein Tag;\n"
          "    leer: kein Soll). Ohne Datei gilt Pause=15 und kein Soll.\n"
+         "  --bundesland XX     die Feiertage dieses Bundeslands (BW, BY, BE, BB, HB, HH, HE, MV, NI,\n"
+         "                      NW, RP, SL, SN, ST, SH, TH) statt Bundesland= der Einstellungsdatei\n"
+         "  --je-monat          mit --year: eine Zeile je Monat mit Soll, Ist, Gutschrift, Saldo,\n"
+         "                      Übertrag, Urlaubs-, Krankheits- und offenen Tagen statt je Tag\n"
+         "  Zeitnachweis: Mit Bundesland=, Freie_Tage=, Saldo_Start=, Saldo_ab=, Urlaubstage= oder\n"
+         "  Hinweise=ja in der Einstellungsdatei, mit --bundesland oder mit Einträgen in der Datei\n"
+         "  Arbeitszeit_JJ.txt neben den Jahresdateien, eine Zeile je Eintrag, etwa:\n"
+         "    2026-12-24 Urlaub      2026-12-23 ½ Urlaub    2026-12-22 Krank\n"
+         "    2026-12-21 Gleittag    2026-12-31 Frei\n"
+         "    2026-12-02 +14:00-17:00 Kundentermin    2026-12-02 -12:00-12:30 privat\n"
+         "  zeigt --arbeitszeit dazu je Tag Feiertag, Abwesenheit, Korrekturen, offene Tage (ein\n"
+         "  vergangener Werktag mit Soll ohne Eingabe und ohne Eintrag; nicht im Saldo) und die\n"
+         "  Hinweise zum Arbeitszeitgesetz (§3, §4, §5, §9; Hinweise=nein schaltet sie ab), darunter\n"
+         "  Saldo-Vortrag und -Übertrag und den Urlaub; CSV mit den Spalten Feiertag, Abwesenheit,\n"
+         "  Gutschrift, Korrekturen, Offen und Hinweise. Mit mehreren --dir zählen die Einträge aller\n"
+         "  Ordner, eine Abwesenheit in zwei Ordnern einmal. Ohne all das bleibt die Ausgabe wie oben.\n"
          "\n"
          "  --dir ORDNER        Ordner mit den Jahresdateien; mehrmals angegeben (etwa mit Ordnern,\n"
          "                      die von anderen Computern abgeglichen werden) zählt jede Minute,\n"
@@ -123,7 +139,12 @@ std::string usageText() {
          " --year 2026 --format csv > brenvolat-2026.csv\n"
          "  die Arbeitszeit dieses Monats mit 8 Stunden Soll an Werktagen:\n"
          "    " +
-         std::string(kCommandName) + " --arbeitszeit --soll 8:00\n";
+         std::string(kCommandName) +
+         " --arbeitszeit --soll 8:00\n"
+         "  der Zeitnachweis eines Jahres je Monat als CSV für deutsche Tabellenkalkulationen:\n"
+         "    " +
+         std::string(kCommandName) +
+         " --arbeitszeit --year 2026 --je-monat --format csv --trennzeichen ';'\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {
