@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 
 #include "evaluation/arbeitszeit_settings.h"
@@ -71,10 +72,7 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
   setCancelButton(cmdSchliessen);
   setFocusPolicy(Qt::StrongFocus);
 
-  setOuterSizeTwips(kWidth, kHeight);
-  place(cmdDrucken, kMargin, kButtonTop, 1400, 375);
-  place(cmdPdf, kMargin + 1550, kButtonTop, 2300, 375);
-  place(cmdSchliessen, kWidth - kMargin - 1400, kButtonTop, 1400, 375);
+  layOut();
 
   timer_.setObjectName(QStringLiteral("refreshTimer"));
   timer_.setInterval(kRefreshMs);
@@ -90,10 +88,13 @@ void frmArbeitszeit::showMonth(int year, int month) {
   const ArbeitszeitSettings s = readArbeitszeitSettings(arbeitszeitSettingsPath());
   rule_ = s.rule;
   const bool wasVisible = isVisible();
-  if (!wasVisible) centreOnScreen();
   setWindowTitle(QStringLiteral("Brenvolat - Arbeitszeit ") + monthAndYear(year, month));
   setAccessibleName(QStringLiteral("Arbeitszeit ") + monthAndYear(year, month));
-  redraw();
+  // The month's footer sets the window's height, so it is read before the window is placed.
+  readMonth();
+  layOut();
+  if (!wasVisible) centreOnScreen();
+  draw();
   timer_.start();
   if (!wasVisible) setFocus();
   bringToFront();
@@ -113,7 +114,43 @@ void frmArbeitszeit::refreshTick() {
 
 void frmArbeitszeit::redraw() {
   readMonth();
+  layOut();
   draw();
+}
+
+double frmArbeitszeit::buttonTop() const {
+  const int lines = std::max(kFooterLines, static_cast<int>(footerLines_.size()));
+  return kFooterTop + (lines + 1) * kFooterLine + 90;
+}
+
+void frmArbeitszeit::layOut() {
+  TwipCanvas& c = canvas();
+  c.setFontName(QStringLiteral("Arial"));
+  c.setFontSize(8.25);
+  c.setFontBold(false);
+  // A line wider than the window is broken after the last "; " that leaves a first part that fits,
+  // else after the last blank that does; the rest is broken the same way.
+  const double room = kWidth - 2 * kMargin;
+  const auto cutIn = [&c, room](const QString& text) -> qsizetype {
+    for (const QLatin1String mark : {QLatin1String("; "), QLatin1String(" ")})
+      for (qsizetype at = text.lastIndexOf(mark); at > 0; at = text.lastIndexOf(mark, at - 1))
+        if (c.textWidth(text.left(at + mark.size() - 1)) <= room) return at + mark.size() - 1;
+    return -1;
+  };
+  footerLines_.clear();
+  for (const std::string& lineText : table_.footer) {
+    QString text = qs(lineText);
+    for (qsizetype cut = 0; c.textWidth(text) > room && (cut = cutIn(text)) > 0; text = text.mid(cut + 1))
+      footerLines_ << text.left(cut);
+    footerLines_ << text;
+  }
+  const QSize before = size();
+  setOuterSizeTwips(kWidth, layoutHeight());
+  if (size() != before || cmdDrucken->geometry().isEmpty()) {
+    place(cmdDrucken, kMargin, buttonTop(), 1400, kButtonHeight);
+    place(cmdPdf, kMargin + 1550, buttonTop(), 2300, kButtonHeight);
+    place(cmdSchliessen, kWidth - kMargin - 1400, buttonTop(), 1400, kButtonHeight);
+  }
 }
 
 void frmArbeitszeit::readMonth() {
@@ -206,18 +243,17 @@ void frmArbeitszeit::draw() {
   }
   c.setFontBold(false);
   double y = kFooterTop + kFooterLine;
-  for (const std::string& lineText : table_.footer) {
-    // The balance note is long; it is written as two lines, broken after its semicolon.
-    const QString text = qs(lineText);
-    const qsizetype cut = text.indexOf(QLatin1String("; "));
-    const QStringList parts = cut > 0 && c.textWidth(text) > right - kMargin
-                                  ? QStringList{text.left(cut + 1), text.mid(cut + 2)}
-                                  : QStringList{text};
-    for (const QString& part : parts) {
-      c.setCurrentPos(kMargin, y);
-      c.print(part);
-      y += kFooterLine;
-    }
+  for (const QString& part : footerLines_) {
+    c.setCurrentPos(kMargin, y);
+    c.print(part);
+    y += kFooterLine;
+  }
+  if (onPage_) {
+    // Where the window has its buttons, the page has the line to sign on.
+    const double rule = buttonTop() + kSignatureRuleDown;
+    c.line(kMargin, rule, kMargin + kSignatureWidth, rule, paletteColour(0));
+    c.setCurrentPos(kMargin, rule + 30);
+    c.print(kSignatureCaption);
   }
   QString summary;
   for (const std::string& lineText : table_.footer) summary += qs(lineText) + QLatin1Char('\n');
@@ -230,11 +266,16 @@ void frmArbeitszeit::tellFailure(const QString& text) {
 }
 
 void frmArbeitszeit::printPage(const std::function<void()>& takePage) {
-  // The page shows the table without the buttons; they come back whatever the printer did.
+  // The page shows the table without the buttons and with the signature line; the window comes back
+  // as it was whatever the printer did.
   busy_ = true;
   const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
   for (QPushButton* b : buttons) b->hide();
+  onPage_ = true;
+  draw();
   const auto restore = qScopeGuard([&] {
+    onPage_ = false;
+    draw();
     for (QPushButton* b : buttons) b->show();
     busy_ = false;
   });

@@ -11,6 +11,8 @@
 // page as PDF through a QSaveFile, so the file appears (or replaces an older one) only when complete.
 // While the current month is shown, a timer redraws it every 59 seconds, so today's row grows.
 
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -56,11 +58,18 @@ class frmArbeitszeit : public ProgramWindow {
   const ArbeitszeitRule& rule() const { return rule_; }
   const ArbeitszeitMonthTable& table() const { return table_; }
   QTimer& refreshTimer() { return timer_; }
+  // The layout of the month shown: the footer's lines as drawn (a long one broken in two), and from
+  // their number where the buttons stand and how tall the inner area is.
+  const QStringList& footerLines() const { return footerLines_; }
+  double buttonTop() const;
+  double layoutHeight() const { return buttonTop() + kButtonHeight + 150; }
 
   // The layout in twips of the inner area. Every text has a line of its own, so all of them can be
   // read at once whichever are there: the rule's line and under it the note on a missing year file,
-  // the headings, a row per day, the sums, and up to kFooterLines lines of the footer above the
-  // buttons.
+  // the headings, a row per day, the sums, and the footer's lines above the buttons. The window has
+  // room for kFooterLines lines of the footer and grows downwards by a line for each line more, so
+  // a month with few lines keeps the window's usual size. On the printed page the place of the
+  // buttons holds the line for the date and signature.
   static constexpr double kWidth = 7800;
   static constexpr double kMargin = 150;
   static constexpr double kLine = 225;  // a line of the 8.25-point text
@@ -74,7 +83,12 @@ class frmArbeitszeit : public ProgramWindow {
   // Working days, total, average, balance and the balance note in two lines.
   static constexpr int kFooterLines = 6;
   static constexpr double kButtonTop = kFooterTop + (kFooterLines + 1) * kFooterLine + 90;
-  static constexpr double kHeight = kButtonTop + 375 + 150;
+  static constexpr double kButtonHeight = 375;
+  static constexpr double kHeight = kButtonTop + kButtonHeight + 150;
+  // The signature line of the printed page: the rule across and its caption under it.
+  static constexpr double kSignatureRuleDown = 150;  // below the top of the buttons
+  static constexpr double kSignatureWidth = 4200;
+  static inline const QString kSignatureCaption = QStringLiteral("Datum, Unterschrift");
   static constexpr int kRefreshMs = 59000;
 
   QPushButton* const cmdDrucken;
@@ -88,6 +102,8 @@ class frmArbeitszeit : public ProgramWindow {
   // Runs `takePage` with the buttons hidden and busy_ set, and puts both back afterwards.
   void printPage(const std::function<void()>& takePage);
   void readMonth();
+  // Breaks the footer into the lines drawn and sizes the window and its buttons to them.
+  void layOut();
   void draw();
   void tellFailure(const QString& text);
 
@@ -101,6 +117,8 @@ class frmArbeitszeit : public ProgramWindow {
   std::string missingNote_;       // the year file does not exist
   bool readFailureTold_ = false;  // a failed read was told in this opening
   bool busy_ = false;             // printing or writing a PDF
+  bool onPage_ = false;           // the drawing is the printed page's (with the signature line)
+  QStringList footerLines_;
 };
 
 }  // namespace brv

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +42,14 @@ QStringList rowTexts(const TwipCanvas& c, int day) {
   QStringList out;
   for (const auto& f : found) out << f.second;
   return out;
+}
+
+// The text of a PDF file as pdftotext reads it, in reading order.
+QString pdfText(const QString& pdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  if (!text.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 QStringList allTexts(const TwipCanvas& c) {
@@ -245,7 +254,7 @@ class FrmArbeitszeitTest : public QObject {
     const QStringList all = allTexts(c);
     QCOMPARE(all.join('\n').contains("gibt es nicht"), missingFile);
     QCOMPARE(all.contains("Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) zählen nicht gegen ihn."), soll);
-    const QRectF window(0, 0, W::kWidth, W::kHeight);
+    const QRectF window(0, 0, W::kWidth, w->layoutHeight());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       QVERIFY2(window.contains(texts[i].rect), qPrintable(texts[i].text));
       for (std::size_t k = i + 1; k < texts.size(); ++k)
@@ -292,6 +301,21 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
     QVERIFY(boxes.boxes.shown[0].text.contains("kein Standarddrucker"));
     QVERIFY(w->cmdPdf->isVisibleTo(w.get()));
+  }
+
+  // The printed page (as PDF, text as text) holds the month's figures and the line to sign on; the
+  // window itself has its buttons there and no signature line.
+  void printedPageHoldsTheSignatureLine() {
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    QTemporaryDir out;
+    const QString pdf = out.filePath("Arbeitszeit_2024-03.pdf");
+    QVERIFY(w->savePdf(pdf));
+    const QString page = pdfText(pdf);
+    QVERIFY2(page.contains("Summe: 10:59"), qPrintable(page));
+    QCOMPARE(page.count(W::kSignatureCaption), 1);
+    QVERIFY(!allTexts(w->canvas()).contains(W::kSignatureCaption));
+    QVERIFY(w->cmdDrucken->isVisibleTo(w.get()));
   }
 
   void pdfDialogSuggestsTheMonthInTheDocumentsFolder() {
