@@ -36,9 +36,10 @@ namespace {
 
 using W = frmArbeitszeit;
 
-// The texts drawn in the row of `day`, left to right.
-QStringList rowTexts(const TwipCanvas& c, int day) {
-  const double top = W::kRowTop + (day - 1) * W::kRowHeight + 15;
+// The texts drawn in the row of `day`, left to right (`down` twips below the row's top; the sums
+// stand 45 twips below the top of the row after the month's last day).
+QStringList rowTexts(const TwipCanvas& c, int day, double down = 15) {
+  const double top = W::kRowTop + (day - 1) * W::kRowHeight + down;
   std::vector<std::pair<double, QString>> found;
   for (const DrawOp& op : c.drawOps())
     if (op.kind == DrawOp::Kind::Text && std::abs(op.y1 - top) < 1) found.emplace_back(op.x1, op.text);
@@ -294,8 +295,11 @@ class FrmArbeitszeitTest : public QObject {
     }
     for (const std::string& line : t.footer)
       QVERIFY2(texts.join('\n').contains(QString::fromStdString(line).left(40)), line.c_str());
-    QVERIFY(texts.contains(QString::fromStdString(signedHoursMinutes(t.sheet.summen.saldo))));
-    QCOMPARE(t.sheet.summen.saldo, 3 * 60 + 15);
+    // The sums: Soll and Saldo over the 16 days in the balance (input or an absence), as the core's.
+    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "4:45", "79:15", "128:00", "+3:15"}));
+    QCOMPARE(rowTexts(c, 32, 45).mid(3),
+             (QStringList{QString::fromStdString(hoursMinutes(t.sheet.summen.soll)),
+                          QString::fromStdString(signedHoursMinutes(t.sheet.summen.saldo))}));
   }
 
   // Without a Bundesland the time sheet names no holiday and the window says how to set one; a user
