@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/arbeitszeit_table.h"
+#include "evaluation/zeitblatt.h"
 #include "posixfs/posix_file_system.h"
 #include "report/report.h"
 #include "shared/settings.h"
@@ -97,18 +100,22 @@ int run(const std::vector<std::string_view>& args) {
     folders.push_back(brv::progPfadFrom(folder));
   }
 
-  brv::ArbeitszeitRule rule;
-  if (o.arbeitszeit) {
-    const brv::ArbeitszeitSettings settings = brv::readArbeitszeitSettings(brv::arbeitszeitSettingsPath());
+  const bool workingTime =
+      o.mode == rep::ReportMode::Arbeitszeit || o.mode == rep::ReportMode::ArbeitszeitJeMonat;
+  brv::ArbeitszeitSettings settings;
+  if (workingTime) {
+    settings = brv::readArbeitszeitSettings(brv::arbeitszeitSettingsPath());
     if (!settings.problems.empty()) {
       for (const std::string& p : settings.problems) say(p);
       return kExitError;
     }
-    rule = settings.rule;
-    if (o.pause) rule.pause = *o.pause;
+    if (o.pause) settings.rule.pause = *o.pause;
     if (o.soll)
-      for (std::size_t d = 0; d < 5; ++d) rule.soll[d] = *o.soll;
+      for (std::size_t d = 0; d < 5; ++d) settings.rule.soll[d] = *o.soll;
+    if (o.bundesland) settings.bundesland = o.bundesland;
   }
+  rep::ReportInputs inputs;
+  inputs.rule = settings.rule;
 
   brv::PosixFileSystem files;
   rep::PeriodData data;
@@ -116,14 +123,24 @@ int run(const std::vector<std::string_view>& args) {
   if (!rep::loadPeriod(files, folders, o.period, data, error)) return failWith(error);
   for (const std::string& note : data.notes) say(note);
 
-  if (o.arbeitszeit) {
-    // CSV has no place for a note: the one about the balance goes to stderr.
-    if (o.format == rep::Format::Csv && rule.hasSoll())
-      say(std::string("Hinweis: ") + std::string(rep::kSaldoNote));
-    rep::writeArbeitszeitReport(std::cout, data, o.format, rule);
-  } else {
-    rep::writeReport(std::cout, data, o.format, o.minutes);
+  if (workingTime) {
+    // The time sheet: the entries files of every folder, the balance since Saldo_ab, the holidays.
+    const brv::LocalDateTime now = localNow();
+    const auto today = std::chrono::sys_days{std::chrono::year{now.year} /
+                                             std::chrono::month{static_cast<unsigned>(now.month)} /
+                                             std::chrono::day{static_cast<unsigned>(now.day)}};
+    inputs.sheet.emplace();
+    if (!brv::readZeitblatt(files, folders, settings, o.period.first, o.period.last, today, *inputs.sheet,
+                            error))
+      return failWith(error);
+    for (const std::string& note : inputs.sheet->notes) say(note);
   }
+
+  // CSV has no place for a note: the one about the balance goes to stderr.
+  if (o.mode == rep::ReportMode::Arbeitszeit && o.format == rep::Format::Csv && inputs.rule.hasSoll())
+    say(std::string("Hinweis: ") +
+        std::string(inputs.sheet->inForce ? brv::kZeitblattNote : rep::kSaldoNote));
+  rep::writeReport(std::cout, o.mode, o.form(), data, inputs);
   std::cout.flush();
   if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
   return kExitOk;

@@ -1,98 +1,41 @@
 #pragma once
-// The report command's work without the process around it: its arguments, reading a period from the
-// year log files of one or more folders, and writing it as a German table, CSV or JSON. Day sums come
-// from the month chart's own counting (daySums in month/month_core.h), working time from the rule
-// the windows use too (arbeitszeitOfPeriod in evaluation/arbeitszeit.h).
+// The report command's work without the process around it: its arguments (report_arguments.h),
+// reading a period from the year log files of one or more folders (report_data.h), and writing it in
+// the chosen mode as a German table, CSV or JSON. Each mode has its own writers: the day sums
+// (report_day_sums.h, the month chart's own counting), the minute rows (report_minutes.h) and the
+// working time (report_arbeitszeit.h, the rule the windows use too; report_zeitblatt.h where the time
+// sheet is in force, and its year with a row per month). A new mode is one more value of
+// ReportMode, its writers and one case in writeReport.
 
-#include <array>
-#include <chrono>
-#include <cstdint>
 #include <optional>
 #include <ostream>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/arbeitszeit_table.h"
-#include "evaluation/month_core.h"
-#include "evaluation/period_days.h"
+#include "evaluation/zeitblatt.h"
+#include "report/report_arbeitszeit.h"
+#include "report/report_arguments.h"
+#include "report/report_data.h"
+#include "report/report_day_sums.h"
+#include "report/report_minutes.h"
+#include "report/report_output.h"
 #include "report/report_period.h"
-#include "shared/calendar.h"
-#include "shared/file_system.h"
-#include "shared/minute_flags.h"
-#include "shared/year_log.h"
+#include "report/report_zeitblatt.h"
 
 namespace brv::report {
 
-inline constexpr std::string_view kCommandName = "brenvolat-report";
-
-enum class Format { Text, Csv, Json };
-
-struct Options {
-  std::vector<std::string> dirs;  // --dir, once or more, in order; none: the command's default folder
-  Period period;                  // --day, --week, --month or --year; default: the current month
-  Format format = Format::Text;
-  bool minutes = false;
-  bool arbeitszeit = false;  // --arbeitszeit: working time per day instead of the day sums
-  std::optional<int> pause;  // --pause MIN, overrides the settings file's Pause
-  std::optional<int> soll;   // --soll H:MM, overrides the settings file's Soll for Monday to Friday
-  bool help = false;
+// What the writers read besides the minute bytes.
+struct ReportInputs {
+  ArbeitszeitRule rule;  // the working-time modes' rule (settings file and --pause, --soll)
+  // The working-time modes' time sheet of the period (readZeitblatt); where it is not in force the
+  // working time is written as it always was. Without it the year mode computes one from the minute
+  // bytes and the rule alone.
+  std::optional<Zeitblatt> sheet;
 };
 
-struct ParsedArguments {
-  bool ok = false;
-  Options options;
-  std::string error;  // German, when !ok
-};
-
-// Reads the arguments after the command name; `today` gives the default month.
-ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today);
-
-// The German usage text of --help.
-std::string usageText();
-
-// The flags one minute row shows, one 0/1 column each, in this order. A new kind of input is one
-// more entry here (and, for the day sums, one more bit in kBitsTasteMaus). Eingabe, input the
-// session could not tell as key or mouse, comes last so that the earlier columns keep their places.
-struct MinuteColumn {
-  std::string_view heading;  // text and CSV column heading
-  std::string_view key;      // JSON key
-  std::uint8_t bit;          // bit of the minute byte
-};
-inline constexpr std::array<MinuteColumn, 5> kMinuteColumns = {{
-    {"PC-an", "pc_an", PcAn},
-    {"Taste", "taste", Taste},
-    {"Maus", "maus", Maus},
-    {"Online", "online", Online},
-    {"Eingabe", "eingabe", Eingabe},
-}};
-
-// The minute bytes of every day of a period, in order.
-struct PeriodData {
-  Period period;
-  std::vector<DayBlock> days;
-  std::vector<std::string> notes;  // German notes for stderr: year files that do not exist
-};
-
-// Reads the days of `period` from the year log files in `folder` (with a closing '/'). A year file
-// that does not exist reads as nothing recorded and leaves a note; bytes beyond the end of a short
-// file read as 0. False with a German `error` when a file exists but cannot be opened or read.
-bool loadPeriod(FileSystem& files, const std::string& folder, const Period& period, PeriodData& out,
-                std::string& error);
-// The same over several folders (each with a closing '/'), for year files synchronised from other
-// computers: each minute's byte is the OR of its bytes in all folders, so a minute recorded on two
-// computers counts once. A folder named twice is read once; a year file missing in one folder reads
-// as nothing recorded there, with a note.
-bool loadPeriod(FileSystem& files, const std::vector<std::string>& folders, const Period& period,
-                PeriodData& out, std::string& error);
-
-// One row per day of the period.
-struct DayRow {
-  std::chrono::year_month_day date;
-  SeriesCounts sums;
-};
-std::vector<DayRow> dayRows(const PeriodData& data);
+// Writes the report of `data` in `mode` and `form`.
+void writeReport(std::ostream& out, ReportMode mode, const OutputForm& form, const PeriodData& data,
+                 const ReportInputs& inputs);
 
 // Writes the report: one row per day, or with `minutes` one row per minute, in `format`.
 void writeReport(std::ostream& out, const PeriodData& data, Format format, bool minutes);

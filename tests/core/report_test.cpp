@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "evaluation/feiertage.h"
 #include "evaluation/month_core.h"
 #include "fakes/fakes.h"
 #include "report/report.h"
@@ -74,7 +78,7 @@ TEST(ReportArguments, SeveralFoldersAndWorkingTime) {
       {"--dir", "/a", "--arbeitszeit", "--dir=/b", "--soll", "7:45", "--dir", "/a", "--pause=30"}, today);
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_EQ(a.options.dirs, (std::vector<std::string>{"/a", "/b", "/a"}));
-  EXPECT_TRUE(a.options.arbeitszeit);
+  EXPECT_EQ(a.options.mode, ReportMode::Arbeitszeit);
   EXPECT_EQ(a.options.pause, 30);
   EXPECT_EQ(a.options.soll, 465);
 
@@ -84,6 +88,65 @@ TEST(ReportArguments, SeveralFoldersAndWorkingTime) {
   EXPECT_FALSE(a.options.soll);
 }
 
+// The options of the time sheet and of CSV for German spreadsheets, accepted and refused.
+TEST(ReportArguments, TimeSheetAndSeparatorOptions) {
+  const LocalDateTime today{2026, 3, 17, 9, 30, 0};
+  const struct {
+    std::vector<std::string_view> args;
+    ReportMode mode;
+    std::optional<Bundesland> land;
+    char separator;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {{"--arbeitszeit", "--year", "2026", "--je-monat"}, ReportMode::ArbeitszeitJeMonat, {}, ',', nullptr},
+      {{"--je-monat", "--year=2026", "--arbeitszeit"}, ReportMode::ArbeitszeitJeMonat, {}, ',', nullptr},
+      {{"--arbeitszeit", "--bundesland", "by"}, ReportMode::Arbeitszeit, Bundesland::BY, ',', nullptr},
+      {{"--format", "csv", "--trennzeichen", ";"}, ReportMode::DaySums, {}, ';', nullptr},
+      {{"--arbeitszeit", "--format=csv", "--trennzeichen=,"}, ReportMode::Arbeitszeit, {}, ',', nullptr},
+      {{"--arbeitszeit", "--month", "2026-01", "--je-monat"},
+       {},
+       {},
+       ',',
+       "--je-monat gilt nur zusammen mit --year."},
+      {{"--arbeitszeit", "--je-monat"}, {}, {}, ',', "--je-monat gilt nur zusammen mit --year."},
+      {{"--year", "2026", "--je-monat"}, {}, {}, ',', "--je-monat gilt nur zusammen mit --arbeitszeit."},
+      {{"--arbeitszeit", "--year", "2026", "--je-monat", "--je-monat"},
+       {},
+       {},
+       ',',
+       "--je-monat ist mehrfach"},
+      {{"--arbeitszeit", "--je-monat=ja"}, {}, {}, ',', "--je-monat nimmt keinen Wert"},
+      {{"--bundesland", "BY"}, {}, {}, ',', "--bundesland gilt nur zusammen mit --arbeitszeit."},
+      {{"--arbeitszeit", "--bundesland", "XY"}, {}, {}, ',', "Der Wert \"XY\" für --bundesland ist keines"},
+      {{"--arbeitszeit", "--bundesland", "BY", "--bundesland", "BE"},
+       {},
+       {},
+       ',',
+       "--bundesland ist mehrfach"},
+      {{"--arbeitszeit", "--bundesland"}, {}, {}, ',', "Zu --bundesland fehlt der Wert"},
+      {{"--minutes", "--trennzeichen", ";"},
+       {},
+       {},
+       ',',
+       "--trennzeichen gilt nur zusammen mit --format csv."},
+      {{"--format", "csv", "--trennzeichen", "\t"}, {}, {}, ',', "Unbekanntes Trennzeichen"},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments a = parseArguments(c.args, today);
+    std::string line;
+    for (std::string_view s : c.args) line += std::string(s) + " ";
+    if (!c.error) {
+      ASSERT_TRUE(a.ok) << line << a.error;
+      EXPECT_EQ(a.options.mode, c.mode) << line;
+      EXPECT_EQ(a.options.bundesland, c.land) << line;
+      EXPECT_EQ(a.options.separator, c.separator) << line;
+    } else {
+      EXPECT_FALSE(a.ok) << line;
+      EXPECT_TRUE(a.error.starts_with(c.error)) << line << a.error;
+    }
+  }
+}
+
 TEST(ReportArguments, DefaultsAndForms) {
   const LocalDateTime today{2026, 3, 17, 9, 30, 0};
   ParsedArguments a = parseArguments({}, today);
@@ -91,15 +154,14 @@ TEST(ReportArguments, DefaultsAndForms) {
   EXPECT_EQ(a.options.period.name, "2026-03");
   EXPECT_EQ(a.options.period.last, date(2026, 3, 31));
   EXPECT_EQ(a.options.format, Format::Text);
-  EXPECT_FALSE(a.options.minutes);
+  EXPECT_EQ(a.options.mode, ReportMode::DaySums);
   EXPECT_TRUE(a.options.dirs.empty());
-  EXPECT_FALSE(a.options.arbeitszeit);
 
   a = parseArguments({"--format=json", "--day", "2026-01-02", "--minutes", "--dir=/x y"}, today);
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_EQ(a.options.format, Format::Json);
   EXPECT_EQ(a.options.period.kind, PeriodKind::Day);
-  EXPECT_TRUE(a.options.minutes);
+  EXPECT_EQ(a.options.mode, ReportMode::Minutes);
   EXPECT_EQ(a.options.dirs, std::vector<std::string>{"/x y"});
 
   // A value that looks like the next option is missing, not taken as the value.
@@ -215,6 +277,27 @@ TEST(ReportLoad, UnreadableFileIsAnError) {
     EXPECT_NE(error.find("/data/brv/Brvo_26.log"), std::string::npos) << error;
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
   }
+}
+
+// A CSV field is quoted only when it holds the separator, a quote or a line break; quotes inside
+// are doubled. A comma needs no quotes between semicolons, nor a semicolon between commas.
+TEST(ReportFormat, CsvFieldQuotedWhenItMustBe) {
+  const struct {
+    const char* text;
+    char separator;
+    const char* field;
+  } cases[] = {
+      {"Neujahr", ';', "Neujahr"},
+      {"§3 über 10 Std.; §4 Pause zu kurz", ';', "\"§3 über 10 Std.; §4 Pause zu kurz\""},
+      {"§3 über 10 Std.; §4 Pause zu kurz", ',', "§3 über 10 Std.; §4 Pause zu kurz"},
+      {"Kundentermin, Berlin", ',', "\"Kundentermin, Berlin\""},
+      {"Kundentermin, Berlin", ';', "Kundentermin, Berlin"},
+      {"Termin \"Nord\"", ';', "\"Termin \"\"Nord\"\"\""},
+      {"zwei\nZeilen", ',', "\"zwei\nZeilen\""},
+      {"", ';', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvField(c.text, c.separator), c.field) << c.text;
+  EXPECT_EQ(jsonString("a \"b\" \\ c\td"), "\"a \\\"b\\\" \\\\ c\\u0009d\"");
 }
 
 TEST(ReportFormat, HoursAndMinutes) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,11 @@
 #include <thread>
 #include <vector>
 
+#include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/arbeitszeit_table.h"
+#include "evaluation/zeitblatt.h"
+#include "fixtures/zeitnachweis_fixture.h"
+#include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/year_log.h"
@@ -259,6 +265,28 @@ TEST_F(ReportProcess, MinutesOfADay) {
   EXPECT_EQ(day.out, "Datum,PC-an,T+M,Online\r\n2026-03-05,4,3,2\r\nSumme,4,3,2\r\n");
 }
 
+// --trennzeichen ';' puts semicolons between the fields of every mode's CSV; as no field of these
+// modes holds a comma, the rows are the comma rows with each comma a semicolon.
+TEST_F(ReportProcess, SemicolonSeparatedCsvInEveryMode) {
+  writeWorkWeek(data);
+  writeSettings("[Arbeitszeit]\nSoll=8:00\n");
+  const std::vector<std::vector<std::string>> modes = {
+      {"--week", "2026-W10"}, {"--day", "2026-03-02", "--minutes"}, {"--week", "2026-W10", "--arbeitszeit"}};
+  for (std::vector<std::string> args : modes) {
+    args.insert(args.end(), {"--format", "csv"});
+    const Outcome comma = run(args);
+    args.insert(args.end(), {"--trennzeichen", ";"});
+    const Outcome semicolon = run(args);
+    ASSERT_EQ(comma.status, 0) << comma.err;
+    ASSERT_EQ(semicolon.status, 0) << semicolon.err;
+    EXPECT_NE(comma.out.find(','), std::string::npos);
+    std::string expected = comma.out;
+    std::replace(expected.begin(), expected.end(), ',', ';');
+    EXPECT_EQ(semicolon.out, expected) << args[0];
+    EXPECT_EQ(semicolon.err, comma.err);
+  }
+}
+
 TEST_F(ReportProcess, MissingYearFileReadsAsNothingRecorded) {
   writeYear(2026, {{1, 2, 10, PcAn}});
   const Outcome r = run({"--week", "2026-W01", "--format", "csv"});
@@ -321,6 +349,11 @@ TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
       {{"--arbeitszeit", "--arbeitszeit"}, "--arbeitszeit ist mehrfach angegeben."},
       {{"--arbeitszeit=ja"}, "--arbeitszeit nimmt keinen Wert: \"--arbeitszeit=ja\"."},
       {{"--arbeitszeit", "--minutes"}, "--arbeitszeit und --minutes schließen einander aus."},
+      {{"--minutes", "--arbeitszeit"}, "--arbeitszeit und --minutes schließen einander aus."},
+      {{"--format", "csv", "--trennzeichen", "|"}, "Unbekanntes Trennzeichen \"|\" (erlaubt: , oder ;)."},
+      {{"--format", "csv", "--trennzeichen", ";;"}, "Unbekanntes Trennzeichen \";;\" (erlaubt: , oder ;)."},
+      {{"--trennzeichen", ";"}, "--trennzeichen gilt nur zusammen mit --format csv."},
+      {{"--format", "json", "--trennzeichen=;"}, "--trennzeichen gilt nur zusammen mit --format csv."},
       {{"--pause", "15"}, "--pause gilt nur zusammen mit --arbeitszeit."},
       {{"--soll", "8:00"}, "--soll gilt nur zusammen mit --arbeitszeit."},
   };
@@ -522,8 +555,8 @@ TEST_F(ReportProcess, SettingsThatWouldNotTakeEffectAreAnError) {
               "[Arbeitszeit]).\n"},
       {"unknown key", "[Arbeitszeit]\nMindestpause=30\n",
        head + ", Zeile 2: Unbekannter Schlüssel \"Mindestpause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, "
-              "Soll, "
-              "Mo, Di, Mi, Do, Fr, Sa, So).\n"},
+              "Soll, Mo, Di, Mi, Do, Fr, Sa, So, Bundesland, Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, "
+              "Hinweise).\n"},
       {"UTF-16", utf16,
        head + ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"},
       {"escape sequences in a line of 60 KiB",
@@ -607,6 +640,230 @@ TEST_F(ReportProcess, FoldersOfSeveralComputersMergeMinuteByMinute) {
             dirs({data.string(), other.string()}).out);
 
   EXPECT_EQ(checksums({data, other}), before);
+}
+
+// ---- the time sheet -----------------------------------------------------------------------------
+
+// Rows of a CSV text with separator `sep`: fields split, quoted fields unquoted.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text, char sep) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        rows.back().back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == sep) {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+  return rows;
+}
+
+class ReportTimeSheet : public ReportProcess {
+ protected:
+  // The shared fixture's month: its year file, entries file and settings.
+  void SetUp() override {
+    ReportProcess::SetUp();
+    const std::vector<char> year = fixture::zeitnachweisYearFile();
+    std::ofstream(data / "Brvo_26.log", std::ios::binary)
+        .write(year.data(), static_cast<std::streamsize>(year.size()));
+    std::ofstream(data / "Arbeitszeit_26.txt", std::ios::binary)
+        << fixture::readFixtureFile("Arbeitszeit_26.txt");
+    writeSettings(fixture::readFixtureFile("brenvolat.ini"));
+  }
+
+  // The core's table of the month from the same folders and settings, as the window shows it.
+  ArbeitszeitMonthTable coreTable(const std::vector<fs::path>& dirs) {
+    const ArbeitszeitSettings settings =
+        readArbeitszeitSettings((root / "config/brenvolat/brenvolat.ini").string());
+    EXPECT_TRUE(settings.problems.empty());
+    std::vector<std::string> folders;
+    for (const fs::path& d : dirs) folders.push_back(d.string() + "/");
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    const auto today = std::chrono::sys_days{std::chrono::year{tm.tm_year + 1900} /
+                                             std::chrono::month{static_cast<unsigned>(tm.tm_mon + 1)} /
+                                             std::chrono::day{static_cast<unsigned>(tm.tm_mday)}};
+    PosixFileSystem files;
+    Zeitblatt sheet;
+    std::string error;
+    EXPECT_TRUE(readZeitblatt(files, folders, settings,
+                              std::chrono::sys_days{std::chrono::year{2026} / 1 / 1},
+                              std::chrono::sys_days{std::chrono::year{2026} / 1 / 31}, today, sheet, error))
+        << error;
+    return arbeitszeitMonthTable(2026, 1, sheet);
+  }
+};
+
+// The report's CSV of the prepared month shows every row's figures and marks as the core's table
+// (the working-time window's) does, and the balance and leave below; the text and JSON forms carry
+// the same balance.
+TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
+  const ArbeitszeitMonthTable table = coreTable({data});
+  ASSERT_TRUE(table.zeitblatt);
+  const Outcome csv = run({"--arbeitszeit", "--month", "2026-01", "--format", "csv", "--trennzeichen", ";"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto rows = parseCsv(csv.out, ';');
+  ASSERT_GE(rows.size(), 33u) << csv.out;
+  const std::vector<std::string>& header = rows[0];
+  const auto column = [&header](const std::string& name) {
+    const auto it = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(it, header.end()) << name;
+    return static_cast<std::size_t>(it - header.begin());
+  };
+  const auto minutes = [](const std::string& cell, bool sign) {
+    return cell.empty() ? std::string()
+           : sign       ? signedHoursMinutes(std::stoi(cell))
+                        : hoursMinutes(std::stoi(cell));
+  };
+  ASSERT_EQ(table.rows.size(), 31u);
+  for (std::size_t d = 0; d < 31; ++d) {
+    const std::vector<std::string>& r = rows[d + 1];
+    const ArbeitszeitRow& t = table.rows[d];
+    ASSERT_EQ(r.size(), header.size()) << d + 1;
+    const std::string day = "day " + std::to_string(d + 1);
+    EXPECT_EQ(r[column("Beginn")], t.beginn) << day;
+    EXPECT_EQ(r[column("Ende")], t.ende) << day;
+    EXPECT_EQ(minutes(r[column("Pausen")], false), t.pausen) << day;
+    EXPECT_EQ(minutes(r[column("Arbeitszeit")], false), t.arbeitszeit) << day;
+    EXPECT_EQ(minutes(r[column("Soll")], false), t.soll) << day;
+    EXPECT_EQ(minutes(r[column("Saldo")], true), t.saldo) << day;
+    EXPECT_EQ(r[column("Feiertag")], t.feiertag) << day;
+    EXPECT_EQ(r[column("Abwesenheit")], t.abwesenheit) << day;
+    EXPECT_EQ(!r[column("Korrekturen")].empty(), t.korrigiert) << day;
+    EXPECT_EQ(r[column("Offen")] == "1", t.offen) << day;
+    EXPECT_EQ(r[column("Hinweise")], t.hinweise) << day;
+  }
+  // What the fixture holds, independently of both: the holidays owe nothing, the week of leave,
+  // the customer visit, the open day, the day over ten hours and the balance carried into January.
+  EXPECT_EQ(rows[6][column("Feiertag")], "Heilige Drei Könige");
+  EXPECT_EQ(rows[6][column("Soll")], "0");
+  EXPECT_EQ(rows[1][column("Feiertag")], "Neujahr");
+  for (int d = 12; d <= 16; ++d) EXPECT_EQ(rows[d][column("Abwesenheit")], "Urlaub") << d;
+  EXPECT_NE(rows[7][column("Korrekturen")].find("Kundentermin"), std::string::npos);
+  EXPECT_EQ(rows[7][column("Ende")], "17:00");
+  EXPECT_EQ(rows[22][column("Offen")], "1");
+  EXPECT_NE(rows[9][column("Hinweise")].find("§3"), std::string::npos);
+  EXPECT_NE(rows[11][column("Hinweise")].find("§9"), std::string::npos);
+
+  const auto labelled = [&rows](const std::string& label) {
+    for (const auto& r : rows)
+      if (r[0] == label) return r;
+    ADD_FAILURE() << "no row " << label;
+    return std::vector<std::string>{};
+  };
+  const Zeitblatt& sheet = table.sheet;
+  ASSERT_TRUE(sheet.saldoVortrag && sheet.saldoUebertrag);
+  EXPECT_EQ(*sheet.saldoVortrag, 210);
+  EXPECT_EQ(labelled("Saldo-Vortrag")[column("Saldo")], "210");
+  EXPECT_EQ(labelled("Saldo-Übertrag")[column("Saldo")], std::to_string(*sheet.saldoUebertrag));
+  EXPECT_EQ(labelled("Summe")[column("Saldo")], std::to_string(sheet.summen.saldo));
+  EXPECT_EQ(labelled("Summe")[column("Offen")], "1");
+  EXPECT_EQ(labelled("Urlaub genommen")[column("Abwesenheit")], halbeTageText(sheet.urlaubGenommenHalbe));
+  EXPECT_EQ(labelled("Krank im Zeitraum")[column("Abwesenheit")], "1");
+  EXPECT_EQ(csv.err, "brenvolat-report: Hinweis: " + std::string(kZeitblattNote) + "\n");
+
+  const Outcome text = run({"--arbeitszeit", "--month", "2026-01"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Heilige Drei Könige"), std::string::npos);
+  EXPECT_NE(text.out.find("Saldo-Übertrag nach dem 31.01.2026: " + signedHoursMinutes(*sheet.saldoUebertrag)),
+            std::string::npos)
+      << text.out;
+  const Outcome json = run({"--arbeitszeit", "--month", "2026-01", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(
+      json.out.find("\"saldo\": {\"vortrag\": 210, \"zeitraum\": " + std::to_string(*sheet.saldoPeriode) +
+                    ", \"uebertrag\": " + std::to_string(*sheet.saldoUebertrag) + "}"),
+      std::string::npos)
+      << json.out.substr(json.out.size() - 600);
+  EXPECT_EQ(dataFiles(), (std::vector<std::string>{"Arbeitszeit_26.txt", "Brvo_26.log"}));
+}
+
+// Several folders: each folder's entries count; an absence entered in two folders counts once.
+TEST_F(ReportTimeSheet, EntriesOfEveryFolderCountOnce) {
+  const fs::path other = root / "other";
+  fs::create_directory(other);
+  std::ofstream(other / "Arbeitszeit_26.txt") << "2026-01-20 Krank\n2026-01-22 Urlaub\n";
+  const ArbeitszeitMonthTable table = coreTable({data, other});
+  const Outcome r = runIn(kExe,
+                          {"--dir", data.string(), "--dir", other.string(), "--arbeitszeit", "--month",
+                           "2026-01", "--format", "csv"},
+                          scratch, scratch);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = parseCsv(r.out, ',');
+  const auto col = [&rows](const std::string& name) {
+    return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+  };
+  EXPECT_EQ(rows[20][col("Abwesenheit")], "Krank");
+  EXPECT_EQ(rows[22][col("Abwesenheit")], "Urlaub");  // the open day, now entered in the other folder
+  EXPECT_EQ(rows[22][col("Offen")], "");
+  EXPECT_EQ(table.sheet.summen.krankHalbe, 2);
+  bool krank = false;
+  for (const auto& row : rows)
+    if (row[0] == "Krank im Zeitraum") krank = row[col("Abwesenheit")] == "1";
+  EXPECT_TRUE(krank) << r.out;
+  EXPECT_EQ(rows[32][col("Saldo")], std::to_string(table.sheet.summen.saldo));  // the Summe row
+}
+
+// --je-monat gives twelve month rows whose January is the month report's sum; --year alone keeps a
+// row per day; --bundesland overrides the settings file.
+TEST_F(ReportTimeSheet, YearPerMonthAndBundeslandOverride) {
+  const Outcome month = run({"--arbeitszeit", "--month", "2026-01", "--format", "csv"});
+  const auto monthRows = parseCsv(month.out, ',');
+  std::vector<std::string> monthSum;
+  for (const auto& row : monthRows)
+    if (row[0] == "Summe") monthSum = row;
+  ASSERT_FALSE(monthSum.empty()) << month.out;
+  const auto col = [](const std::vector<std::string>& header, const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+
+  const Outcome year = run({"--arbeitszeit", "--year", "2026", "--je-monat", "--format", "csv"});
+  ASSERT_EQ(year.status, 0) << year.err;
+  const auto rows = parseCsv(year.out, ',');
+  ASSERT_EQ(rows.size(), 14u) << year.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Monat", "Soll", "Ist", "Gutschrift", "Saldo", "Übertrag",
+                                               "Urlaub", "Krank", "Offen"}));
+  EXPECT_EQ(rows[1][0], "2026-01");
+  EXPECT_EQ(rows[12][0], "2026-12");
+  EXPECT_EQ(rows[13][0], "Summe");
+  EXPECT_EQ(rows[1][1], monthSum[col(monthRows[0], "Soll")]);
+  EXPECT_EQ(rows[1][2], monthSum[col(monthRows[0], "Arbeitszeit")]);
+  EXPECT_EQ(rows[1][4], monthSum[col(monthRows[0], "Saldo")]);
+  EXPECT_EQ(rows[1][6], "5,5");  // five days and a half of leave
+  EXPECT_EQ(rows[1][7], "1");
+  std::string carried;
+  for (const auto& row : monthRows)
+    if (row[0] == "Saldo-Übertrag") carried = row[col(monthRows[0], "Saldo")];
+  EXPECT_EQ(rows[1][5], carried);
+
+  const Outcome days = run({"--arbeitszeit", "--year", "2026", "--format", "csv"});
+  EXPECT_EQ(parseCsv(days.out, ',')[365][0], "2026-12-31");
+
+  // In Hessen 6 January is no holiday: it owes the day's Soll.
+  const Outcome hessen =
+      run({"--arbeitszeit", "--month", "2026-01", "--format", "csv", "--bundesland", "HE"});
+  ASSERT_EQ(hessen.status, 0) << hessen.err;
+  const auto he = parseCsv(hessen.out, ',');
+  EXPECT_EQ(he[6][col(he[0], "Feiertag")], "");
+  EXPECT_EQ(he[6][col(he[0], "Soll")], "480");
+  EXPECT_EQ(he[1][col(he[0], "Feiertag")], "Neujahr");
 }
 
 }  // namespace
