@@ -29,7 +29,7 @@
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/arbeitszeit_table.h"
 #include "evaluation/zeitblatt.h"
-#include "fixtures/zeitnachweis_fixture.h"
+#include "fixtures/zeitblatt_fixture.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
@@ -679,7 +679,7 @@ class ReportTimeSheet : public ReportProcess {
   // The shared fixture's month: its year file, entries file and settings.
   void SetUp() override {
     ReportProcess::SetUp();
-    const std::vector<char> year = fixture::zeitnachweisYearFile();
+    const std::vector<char> year = fixture::zeitblattYearFile();
     std::ofstream(data / "Brvo_26.log", std::ios::binary)
         .write(year.data(), static_cast<std::streamsize>(year.size()));
     std::ofstream(data / "Arbeitszeit_26.txt", std::ios::binary)
@@ -756,11 +756,12 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
   EXPECT_EQ(rows[6][column("Soll")], "0");
   EXPECT_EQ(rows[1][column("Feiertag")], "Neujahr");
   for (int d = 12; d <= 16; ++d) EXPECT_EQ(rows[d][column("Abwesenheit")], "Urlaub") << d;
+  EXPECT_EQ(rows[9][column("Abwesenheit")], "½ Urlaub");
+  EXPECT_EQ(rows[19][column("Abwesenheit")], "Krank");
   EXPECT_NE(rows[7][column("Korrekturen")].find("Kundentermin"), std::string::npos);
   EXPECT_EQ(rows[7][column("Ende")], "17:00");
-  EXPECT_EQ(rows[22][column("Offen")], "1");
-  EXPECT_NE(rows[9][column("Hinweise")].find("§3"), std::string::npos);
-  EXPECT_NE(rows[11][column("Hinweise")].find("§9"), std::string::npos);
+  EXPECT_EQ(rows[20][column("Offen")], "1");
+  EXPECT_NE(rows[5][column("Hinweise")].find("§3"), std::string::npos);
 
   const auto labelled = [&rows](const std::string& label) {
     for (const auto& r : rows)
@@ -774,7 +775,8 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
   EXPECT_EQ(labelled("Saldo-Vortrag")[column("Saldo")], "210");
   EXPECT_EQ(labelled("Saldo-Übertrag")[column("Saldo")], std::to_string(*sheet.saldoUebertrag));
   EXPECT_EQ(labelled("Summe")[column("Saldo")], std::to_string(sheet.summen.saldo));
-  EXPECT_EQ(labelled("Summe")[column("Offen")], "1");
+  // Open at the real date: 20 January and the weekdays from 28 January on.
+  EXPECT_EQ(labelled("Summe")[column("Offen")], "4");
   EXPECT_EQ(labelled("Urlaub genommen")[column("Abwesenheit")], halbeTageText(sheet.urlaubGenommenHalbe));
   EXPECT_EQ(labelled("Krank im Zeitraum")[column("Abwesenheit")], "1");
   EXPECT_EQ(csv.err, "brenvolat-report: Hinweis: " + std::string(kZeitblattNote) + "\n");
@@ -799,7 +801,7 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
 TEST_F(ReportTimeSheet, EntriesOfEveryFolderCountOnce) {
   const fs::path other = root / "other";
   fs::create_directory(other);
-  std::ofstream(other / "Arbeitszeit_26.txt") << "2026-01-20 Krank\n2026-01-22 Urlaub\n";
+  std::ofstream(other / "Arbeitszeit_26.txt") << "2026-01-19 Krank\n2026-01-20 Urlaub\n";
   const ArbeitszeitMonthTable table = coreTable({data, other});
   const Outcome r = runIn(kExe,
                           {"--dir", data.string(), "--dir", other.string(), "--arbeitszeit", "--month",
@@ -810,9 +812,9 @@ TEST_F(ReportTimeSheet, EntriesOfEveryFolderCountOnce) {
   const auto col = [&rows](const std::string& name) {
     return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
   };
-  EXPECT_EQ(rows[20][col("Abwesenheit")], "Krank");
-  EXPECT_EQ(rows[22][col("Abwesenheit")], "Urlaub");  // the open day, now entered in the other folder
-  EXPECT_EQ(rows[22][col("Offen")], "");
+  EXPECT_EQ(rows[19][col("Abwesenheit")], "Krank");
+  EXPECT_EQ(rows[20][col("Abwesenheit")], "Urlaub");  // the open day, now entered in the other folder
+  EXPECT_EQ(rows[20][col("Offen")], "");
   EXPECT_EQ(table.sheet.summen.krankHalbe, 2);
   bool krank = false;
   for (const auto& row : rows)
