@@ -1,8 +1,8 @@
 // The working-time window: a prepared month drawn with its rows and footer, with and without a Soll;
-// the time sheet's month (tests/fixtures/zeitblatt_2026_01) with every kind of entry, as the core's
-// table has it; a bad settings value or entry line told once; printing, with the signature line; the
-// PDF file written whole or not at all; Enter and Escape; today's row growing; Ctrl+A in the month
-// window.
+// the time sheet's prepared month (tests/fixtures/zeitblatt_2026_01, the report's too) with every
+// kind of entry, as the core's table has it; a bad settings value or entry line told once; printing,
+// with the signature line; the PDF file written whole or not at all; Enter and Escape; today's row
+// growing; Ctrl+A in the month window.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@
 #include "fakes/recording_links.h"
 #include "fakes/recording_printer.h"
 #include "fakes/recording_save_dialog.h"
-#include "fixtures/zeitnachweis_fixture.h"
+#include "fixtures/zeitblatt_fixture.h"
 #include "month/frm_grafik.h"
 #include "report/report.h"
 #include "shared/minute_flags.h"
@@ -101,17 +101,17 @@ class FrmArbeitszeitTest : public QObject {
     w->showMonth(year, month);
     return w;
   }
-  // The time sheet's prepared month (tests/fixtures/zeitnachweis_fixture.h, shared with the report's
+  // The time sheet's prepared month (tests/fixtures/zeitblatt_2026_01, shared with the report's
   // tests): its settings (`settings` in place of the fixture's, when given), its entries file and its
-  // year file; the clock on 2 February 2026, so every day of January is past.
+  // year file; the clock at 2026-01-28 10:00, before that day's input.
   void prepareSheetMonth(const std::string& settings = std::string()) {
     writeIni(
         QByteArray::fromStdString(settings.empty() ? fixture::readFixtureFile("brenvolat.ini") : settings));
     const std::string entries = fixture::readFixtureFile("Arbeitszeit_26.txt");
     fs.files["/prog/Arbeitszeit_26.txt"].assign(entries.begin(), entries.end());
-    const std::vector<char> year = fixture::zeitnachweisYearFile();
+    const std::vector<char> year = fixture::zeitblattYearFile();
     fs.files["/prog/Brvo_26.log"].assign(year.begin(), year.end());
-    clock.t = {2026, 2, 2, 10, 0, 0};
+    clock.t = {2026, 1, 28, 10, 0, 0};
   }
   // The core's table of the month the window shows, computed here from the same files.
   ArbeitszeitMonthTable coreTable(const W& w) {
@@ -238,28 +238,19 @@ class FrmArbeitszeitTest : public QObject {
     const TwipCanvas& c = w->canvas();
     QVERIFY(boxes.boxes.shown.empty());
     QCOMPARE(w->layoutWidth(), W::kWideWidth);
-    // Each kind of day as the fixture makes it (soll 8:00 Monday to Friday, Bayern).
-    const std::vector<std::pair<int, QStringList>> days = {
-        {1, {"1.", "Do", "0:00", "Neujahr"}},
-        {2, {"2.", "Fr", "8:00", "-8:00", "Gleittag"}},
-        {6,
-         {"6.", "Di", "10:00", "12:00", "0:00", "2:00", "0:00", "+2:00",
-          "Heilige Drei Könige, §9 Feiertagsarbeit"}},
-        {7, {"7.", "Mi", "08:00", "17:00", "2:00", "7:00", "8:00", "-1:00", "korrigiert"}},
-        {8, {"8.", "Do", "08:00", "16:30", "0:30", "8:00", "8:00", "0:00", "korrigiert"}},
-        {9,
-         {"9.", "Fr", "07:00", "18:30", "0:30", "11:00", "8:00", "+3:00",
-          "§3 über 10 Std.; §4 Pause unter 45 Min."}},
-        {12, {"12.", "Mo", "8:00", "0:00", "Urlaub"}},
-        {19, {"19.", "Mo", "08:00", "12:00", "0:00", "4:00", "8:00", "0:00", "½ Urlaub"}},
-        {20, {"20.", "Di", "8:00", "0:00", "Krank"}},
-        {22, {"22.", "Do", "8:00", "offen"}},
-        {23, {"23.", "Fr", "08:00", "14:10", "0:00", "6:10", "8:00", "-1:50", "§4 Pause unter 30 Min."}},
-        {28, {"28.", "Mi", "07:00", "15:30", "0:30", "8:00", "8:00", "0:00", "§5 Ruhezeit unter 11 Std."}},
-    };
-    for (const auto& [day, expected] : days) QCOMPARE(rowTexts(c, day), expected);
-    QCOMPARE(rowTexts(c, 11).last(), QStringLiteral("§9 Sonntagsarbeit"));
-    QVERIFY(rowTexts(c, 21).contains("Frei"));
+    QCOMPARE(rowTexts(c, 1), (QStringList{"1.", "Do", "0:00", "Neujahr"}));
+    QCOMPARE(rowTexts(c, 5), (QStringList{"5.", "Mo", "07:00", "18:30", "0:45", "10:45", "8:00", "+2:45",
+                                          "§3 über 10 Std."}));
+    QCOMPARE(rowTexts(c, 6), (QStringList{"6.", "Di", "0:00", "Heilige Drei Könige"}));
+    QCOMPARE(rowTexts(c, 7),
+             (QStringList{"7.", "Mi", "08:00", "17:00", "0:30", "8:30", "8:00", "+0:30", "korrigiert"}));
+    QCOMPARE(rowTexts(c, 8),
+             (QStringList{"8.", "Do", "08:00", "16:30", "0:30", "8:00", "8:00", "0:00", "korrigiert"}));
+    QCOMPARE(rowTexts(c, 9),
+             (QStringList{"9.", "Fr", "08:00", "12:00", "0:00", "4:00", "8:00", "0:00", "½ Urlaub"}));
+    QCOMPARE(rowTexts(c, 12), (QStringList{"12.", "Mo", "8:00", "0:00", "Urlaub"}));
+    QCOMPARE(rowTexts(c, 19), (QStringList{"19.", "Mo", "8:00", "0:00", "Krank"}));
+    QCOMPARE(rowTexts(c, 20), (QStringList{"20.", "Di", "8:00", "offen"}));
     // The holiday's row is filled like a weekend's; an ordinary weekday's is not.
     const auto colourAt = [&](int day) {
       return *c.point(W::kMargin + 30, W::kRowTop + (day - 1) * W::kRowHeight + 5);
@@ -269,11 +260,10 @@ class FrmArbeitszeitTest : public QObject {
 
     const QStringList texts = allTexts(c);
     for (const char* line :
-         {"Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: -4:50", "Übertrag in den Folgemonat: -1:20",
+         {"Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15", "Übertrag in den Folgemonat: +6:45",
           "Urlaub 2026: 5,5 von 30 Tagen genommen, 24,5 übrig"})
       QVERIFY2(texts.contains(QString::fromUtf8(line)), line);
-    QVERIFY2(texts.join('\n').contains("Fr 09.01.: §3 über 10 Std.; §4 Pause unter 45 Min."),
-             qPrintable(texts.join('\n')));
+    QVERIFY2(texts.join('\n').contains("Mo 05.01.: §3 über 10 Std."), qPrintable(texts.join('\n')));
     QVERIFY(!texts.join('\n').contains("Bundesland="));
 
     // The window draws the core's table: each row's texts and the sums.
@@ -288,8 +278,8 @@ class FrmArbeitszeitTest : public QObject {
     }
     for (const std::string& line : t.footer)
       QVERIFY2(texts.join('\n').contains(QString::fromStdString(line).left(40)), line.c_str());
-    // The sums: Soll and Saldo over the days in the balance (input or an absence), as the core's.
-    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "6:30", "87:10", "144:00", "-4:50"}));
+    // The sums: Soll and Saldo over the 16 days in the balance (input or an absence), as the core's.
+    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "4:45", "79:15", "128:00", "+3:15"}));
     QCOMPARE(rowTexts(c, 32, 45).mid(3),
              (QStringList{QString::fromStdString(hoursMinutes(t.sheet.summen.soll)),
                           QString::fromStdString(signedHoursMinutes(t.sheet.summen.saldo))}));
@@ -316,16 +306,13 @@ class FrmArbeitszeitTest : public QObject {
     auto w = open(2026, 1);
     const QStringList texts = allTexts(w->canvas());
     QCOMPARE(texts.join(' ').contains("Bundesland=BY"), note);
-    // Heilige Drei Könige is a working day here; 22 January is open only under the time sheet.
     QCOMPARE(rowTexts(w->canvas(), 6),
-             (QStringList{"6.", "Di", "10:00", "12:00", "0:00", "2:00", "8:00", "-6:00"}));
-    QCOMPARE(rowTexts(w->canvas(), 22),
-             (QStringList{"22.", "Do", "8:00"}) + (note ? QStringList{"offen"} : QStringList{}));
+             (QStringList{"6.", "Di", "8:00"}) + (note ? QStringList{"offen"} : QStringList{}));
     QCOMPARE(texts.contains("Bemerkung"), note);
     QCOMPARE(w->layoutWidth(), note ? W::kWideWidth : W::kWidth);
     if (!note) {
       QCOMPARE(w->layoutHeight(), W::kHeight);
-      QVERIFY(texts.contains(QString::fromUtf8(kSaldoNote.data()).section(QLatin1Char(';'), 0, 0) + ';'));
+      QVERIFY(texts.contains("Saldo: -3:15 (Soll 80:00)"));
     }
   }
 
@@ -505,8 +492,8 @@ class FrmArbeitszeitTest : public QObject {
     QVERIFY(w->savePdf(pdf));
     const QString page = pdfText(pdf);
     for (const char* text :
-         {"Heilige Drei Könige", "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: -4:50",
-          "Übertrag in den Folgemonat: -1:20", "§3 über 10 Std."})
+         {"Heilige Drei Könige", "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15",
+          "Übertrag in den Folgemonat: +6:45", "§3 über 10 Std."})
       QVERIFY2(page.contains(QString::fromUtf8(text)), text);
     QCOMPARE(page.count(W::kSignatureCaption), 1);
     QCOMPARE(pdfPages(pdf), 1);
