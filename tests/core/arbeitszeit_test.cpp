@@ -342,7 +342,9 @@ TEST(ArbeitszeitSettings, BadValuesAreNamedInGerman) {
       "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 3: Der Wert \"8.00\" für Soll ist "
       "keine Dauer in der Form H:MM von 0:00 bis 24:00.",
       "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 5: Unbekannter Schlüssel "
-      "\"Mittagspause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So).",
+      "\"Mittagspause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So, "
+      "Bundesland, "
+      "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise).",
       "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 6: Die Zeile \"Fr\" hat kein \"=\" "
       "(erwartet: Schlüssel=Wert).",
   };

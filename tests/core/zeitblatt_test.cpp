@@ -1,0 +1,540 @@
+// The time sheet: absences and corrections against Soll, Ist and balance, the entries file, the Working
+// Hours Act hints, and the balance carried across months and years.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "evaluation/arbeitszeit_eintraege.h"
+#include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/arbeitszeit_table.h"
+#include "evaluation/zeitblatt.h"
+#include "fakes/fakes.h"
+#include "posixfs/posix_file_system.h"
+#include "shared/calendar.h"
+#include "shared/local_day.h"
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+namespace brv {
+namespace {
+
+using namespace std::chrono;
+
+constexpr int hm(int h, int m) {
+  return h * 60 + m;
+}
+
+// Input from `from` up to (not including) `to`, minutes of the day.
+struct Span {
+  int from, to;
+};
+
+DayBlock dayOf(std::initializer_list<Span> spans) {
+  DayBlock b{};
+  for (const Span& s : spans)
+    for (int k = s.from; k < s.to; ++k) b[static_cast<std::size_t>(k)] = PcAn | Taste;
+  return b;
+}
+
+const DayClockSource kRegular = [](year_month_day) { return regularDay(); };
+
+// Monday to Friday 8:00, Bayern.
+ArbeitszeitSettings bayern() {
+  ArbeitszeitSettings s;
+  for (std::size_t d = 0; d < 5; ++d) s.rule.soll[d] = hm(8, 0);
+  s.bundesland = Bundesland::BY;
+  return s;
+}
+
+std::vector<ArbeitszeitEintrag> entries(std::initializer_list<const char*> lines) {
+  std::vector<ArbeitszeitEintrag> out;
+  for (const char* line : lines) {
+    const auto e = parseEintrag(line);
+    EXPECT_TRUE(e) << line;
+    if (e) out.push_back(*e);
+  }
+  return out;
+}
+
+// One day's time sheet.
+ZeitblattTag oneDay(const ArbeitszeitSettings& s, year_month_day date, const DayBlock& block,
+                    std::vector<ArbeitszeitEintrag> es, year_month_day today = 2030y / 1 / 1) {
+  ZeitblattEingabe in;
+  in.settings = s;
+  in.first = in.last = sys_days{date};
+  in.blocks = {block};
+  in.eintraege = std::move(es);
+  in.eintraegeGefunden = !in.eintraege.empty();
+  in.today = sys_days{today};
+  Zeitblatt z = zeitblattOf(in, kRegular);
+  EXPECT_EQ(z.tage.size(), 1u);
+  return z.tage.empty() ? ZeitblattTag{} : z.tage.front();
+}
+
+// Absences and corrections: what a day owes, what it counts, what it adds to the balance.
+TEST(Zeitblatt, AbsencesAndCorrectionsGiveSollIstAndSaldo) {
+  const DayBlock none{};
+  const DayBlock fourHours = dayOf({{hm(8, 0), hm(12, 0)}});
+  const DayBlock nineHours = dayOf({{hm(8, 0), hm(17, 0)}});
+  const DayBlock withBreak = dayOf({{hm(8, 0), hm(12, 0)}, {hm(13, 0), hm(17, 0)}});
+  const struct {
+    const char* what;
+    year_month_day date;
+    DayBlock block;
+    std::vector<ArbeitszeitEintrag> es;
+    std::optional<int> soll, ist, saldo;
+    int urlaub = 0, krank = 0;
+    bool offen = false;
+  } cases[] = {
+      {"Urlaub", 2026y / 12 / 7, none, entries({"2026-12-07 Urlaub"}), 480, std::nullopt, 0, 2},
+      {"½ Urlaub, 4 Stunden", 2026y / 12 / 8, fourHours, entries({"2026-12-08 ½ Urlaub"}), 480, 240, 0, 1},
+      {"0,5 Urlaub ohne Arbeit", 2026y / 12 / 8, none, entries({"2026-12-08 0,5 urlaub"}), 480, std::nullopt,
+       -240, 1},
+      {"Krank", 2026y / 12 / 9, none, entries({"2026-12-09 Krank"}), 480, std::nullopt, 0, 0, 2},
+      {"½ Urlaub und ½ Krank", 2026y / 12 / 9, none, entries({"2026-12-09 ½ Urlaub", "2026-12-09 ½ Krank"}),
+       480, std::nullopt, 0, 1, 1},
+      {"Gleittag", 2026y / 12 / 10, none, entries({"2026-12-10 Gleittag"}), 480, std::nullopt, -480},
+      {"½ Gleittag, 4 Stunden", 2026y / 12 / 10, fourHours, entries({"2026-12-10 ½ Gleittag"}), 480, 240,
+       -240},
+      {"Frei", 2026y / 12 / 11, none, entries({"2026-12-11 Frei"}), 0, std::nullopt, 0},
+      {"½ Frei, 4 Stunden", 2026y / 12 / 11, fourHours, entries({"2026-12-11 ½ Frei"}), 240, 240, 0},
+      {"Urlaub am Samstag", 2026y / 12 / 12, none, entries({"2026-12-12 Urlaub"}), std::nullopt, std::nullopt,
+       std::nullopt},
+      {"Urlaub und 4 Stunden", 2026y / 12 / 7, fourHours, entries({"2026-12-07 Urlaub"}), 480, 240, 240, 2},
+      {"+ Spanne ohne Aufzeichnung", 2026y / 12 / 7, none, entries({"2026-12-07 +14:00-17:00 Kundentermin"}),
+       480, 180, -300},
+      {"− Spanne wird Pause", 2026y / 12 / 7, nineHours,
+       entries({"2026-12-07 \u221212:00\u201312:30 privat"}), 480, 510, 30},
+      {"- Spanne unter 15 Minuten", 2026y / 12 / 7, nineHours, entries({"2026-12-07 -12:00-12:10"}), 480, 540,
+       60},
+      {"+ Spanne über die Pause", 2026y / 12 / 7, withBreak, entries({"2026-12-07 +11:30-13:30 Termin"}), 480,
+       540, 60},
+      {"offen", 2026y / 12 / 7, none, {}, 480, std::nullopt, std::nullopt, 0, 0, true},
+      {"Feiertag", 2026y / 1 / 6, none, {}, 0, std::nullopt, std::nullopt},
+      {"Feiertag mit Arbeit", 2026y / 1 / 6, fourHours, {}, 0, 240, 240},
+      {"Urlaub am Feiertag", 2026y / 1 / 6, none, entries({"2026-01-06 Urlaub"}), 0, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZeitblattTag t = oneDay(bayern(), c.date, c.block, c.es);
+    EXPECT_EQ(t.az.soll, c.soll);
+    EXPECT_EQ(t.az.worked ? std::optional<int>{t.az.worked->arbeitszeit} : std::nullopt, c.ist);
+    EXPECT_EQ(t.az.saldo, c.saldo);
+    EXPECT_EQ(t.urlaubHalbe, c.urlaub);
+    EXPECT_EQ(t.krankHalbe, c.krank);
+    EXPECT_EQ(t.offen, c.offen);
+  }
+}
+
+// Corrections move Beginn, Ende and Pausen with the minutes; a holiday is named; an open day is so
+// only in the past.
+TEST(Zeitblatt, CorrectedDayKeepsItsFiguresConsistent) {
+  const ZeitblattTag t = oneDay(bayern(), 2026y / 12 / 7, dayOf({{hm(9, 0), hm(12, 0)}}),
+                                entries({"2026-12-07 +13:00-17:00 Kunde", "2026-12-07 +07:30-08:00"}));
+  ASSERT_TRUE(t.az.worked);
+  EXPECT_EQ(t.az.worked->beginn, hm(7, 30));
+  EXPECT_EQ(t.az.worked->ende, hm(17, 0));
+  EXPECT_EQ(t.az.worked->pausen, 120);  // 8:00-9:00 and 12:00-13:00
+  EXPECT_EQ(t.az.worked->arbeitszeit, hm(7, 30));
+  EXPECT_TRUE(t.korrigiert());
+
+  EXPECT_EQ(oneDay(bayern(), 2026y / 1 / 6, {}, {}).feiertag, "Heilige Drei Könige");
+  EXPECT_FALSE(oneDay(bayern(), 2026y / 12 / 7, {}, {}, 2026y / 12 / 7).offen);  // today
+  EXPECT_TRUE(oneDay(bayern(), 2026y / 12 / 7, {}, {}, 2026y / 12 / 8).offen);
+  ArbeitszeitSettings ohneLand = bayern();
+  ohneLand.bundesland.reset();
+  EXPECT_EQ(oneDay(ohneLand, 2026y / 1 / 6, {}, {}).feiertag, "");
+}
+
+// The Working Hours Act: each hint at its limit and one minute beyond.
+TEST(Zeitblatt, WorkingHoursActHints) {
+  using enum ArbeitszeitHinweis;
+  const auto day = [](int minutes, int pause) {  // from 07:00, one break after three hours
+    return dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 0) + pause, hm(7, 0) + pause + minutes}});
+  };
+  const struct {
+    const char* what;
+    year_month_day date;
+    DayBlock previous, block;
+    std::vector<ArbeitszeitHinweis> hints;
+  } cases[] = {
+      {"10:00 worked", 2026y / 12 / 8, {}, day(hm(10, 0), 45), {}},
+      {"10:01 worked", 2026y / 12 / 8, {}, day(hm(10, 1), 45), {UeberZehnStunden}},
+      {"6:00 without a break", 2026y / 12 / 8, {}, day(hm(6, 0), 0), {}},
+      {"6:01 with 29 minutes", 2026y / 12 / 8, {}, day(hm(6, 1), 29), {PauseUnter30}},
+      {"6:01 with 30 minutes", 2026y / 12 / 8, {}, day(hm(6, 1), 30), {}},
+      {"9:01 with 44 minutes", 2026y / 12 / 8, {}, day(hm(9, 1), 44), {PauseUnter45}},
+      {"9:00 with 30 minutes", 2026y / 12 / 8, {}, day(hm(9, 0), 30), {}},
+      {"10:59 of rest",
+       2026y / 12 / 8,
+       dayOf({{hm(14, 0), hm(22, 0)}}),
+       dayOf({{hm(8, 59), hm(12, 0)}}),
+       {RuhezeitUnter11}},
+      {"11:00 of rest", 2026y / 12 / 8, dayOf({{hm(14, 0), hm(22, 0)}}), dayOf({{hm(9, 0), hm(12, 0)}}), {}},
+      {"a Sunday", 2026y / 12 / 13, {}, dayOf({{hm(10, 0), hm(11, 0)}}), {Sonntagsarbeit}},
+      {"a public holiday", 2026y / 12 / 25, {}, dayOf({{hm(10, 0), hm(11, 0)}}), {Feiertagsarbeit}},
+      {"the whole night",
+       2026y / 12 / 8,
+       dayOf({{hm(8, 0), hm(24, 0)}}),
+       dayOf({{0, hm(5, 0)}}),
+       {RuhezeitUnter11}},
+  };
+  ArbeitszeitSettings s = bayern();
+  s.hinweise = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZeitblattEingabe in;
+    in.settings = s;
+    in.first = in.last = sys_days{c.date};
+    in.vorlauf = 1;
+    in.blocks = {c.previous, c.block};
+    const Zeitblatt z = zeitblattOf(in, kRegular);
+    ASSERT_EQ(z.tage.size(), 1u);
+    EXPECT_EQ(z.tage[0].hinweise, c.hints);
+  }
+
+  // Only gaps of 15 minutes count as breaks, even where the rule takes shorter ones: two gaps of 14
+  // minutes are no break by law.
+  ArbeitszeitSettings kurz = s;
+  kurz.rule.pause = 10;
+  const DayBlock gaps = dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 14), hm(12, 0)}, {hm(12, 14), hm(14, 0)}});
+  EXPECT_EQ(oneDay(kurz, 2026y / 12 / 8, gaps, {}).hinweise, std::vector{PauseUnter30});
+  EXPECT_EQ(oneDay(kurz, 2026y / 12 / 8, gaps, {}).az.worked->arbeitszeit, hm(6, 32));
+
+  // Hinweise=nein turns them off; without the time sheet's keys there are none either.
+  s.hinweise = false;
+  EXPECT_TRUE(oneDay(s, 2026y / 12 / 8, day(hm(11, 0), 0), {}).hinweise.empty());
+  ArbeitszeitSettings plain;
+  plain.rule = bayern().rule;
+  EXPECT_TRUE(oneDay(plain, 2026y / 12 / 13, day(hm(11, 0), 0), {}).hinweise.empty());
+}
+
+// ---- the entries file -----------------------------------------------------------------------------
+
+TEST(ArbeitszeitEintraege, LinesAsEntries) {
+  const struct {
+    const char* line;
+    const char* formatted;  // null: no entry
+  } cases[] = {
+      {"2026-12-24 Urlaub", "2026-12-24 Urlaub"},
+      {"2026-12-23 ½ Urlaub", "2026-12-23 ½ Urlaub"},
+      {"2026-12-23 0,5 Urlaub", "2026-12-23 ½ Urlaub"},
+      {"2026-12-23 0.5 KRANK  # Erkältung", "2026-12-23 ½ Krank"},
+      {"  2026-12-21\tgleittag ", "2026-12-21 Gleittag"},
+      {"2026-12-31 Frei", "2026-12-31 Frei"},
+      {"2026-12-02 +14:00-17:00 Kundentermin", "2026-12-02 +14:00-17:00 Kundentermin"},
+      {"2026-12-02 + 9:00 – 17:30", "2026-12-02 +09:00-17:30"},
+      {"2026-12-02 \u221212:00-12:30 privat", "2026-12-02 -12:00-12:30 privat"},
+      {"2026-12-02 -00:00-24:00", "2026-12-02 -00:00-24:00"},
+      {"2026-12-02 Urlaub Weihnachten", nullptr},
+      {"2026-12-02 Ferien", nullptr},
+      {"2026-02-30 Urlaub", nullptr},
+      {"02.12.2026 Urlaub", nullptr},
+      {"2026-12-02Urlaub", nullptr},
+      {"2026-12-02 +17:00-14:00", nullptr},
+      {"2026-12-02 +14:00-14:00", nullptr},
+      {"2026-12-02 +23:00-24:01", nullptr},
+      {"2026-12-02 +14:00", nullptr},
+      {"2026-12-02 ¼ Urlaub", nullptr},
+      {"# 2026-12-02 Urlaub", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto e = parseEintrag(c.line);
+    ASSERT_EQ(e.has_value(), c.formatted != nullptr);
+    if (!e) continue;
+    EXPECT_EQ(formatEintrag(*e), c.formatted);
+    EXPECT_EQ(parseEintrag(formatEintrag(*e)), e);  // the written form reads back the same
+  }
+}
+
+constexpr const char* kFile =
+    "# Urlaub 2026\n"
+    "2026-03-02 Urlaub\n"
+    "2026-03-03 Ferien\n"
+    "\n"
+    "2026-03-05 ½ krank  # Arzt\n"
+    "2025-12-31 Urlaub\n"
+    "2026-03-09 +14:00-17:00 Kundentermin\n";
+
+TEST(ArbeitszeitEintraege, BadLinesAreNamedSkippedAndKeptOnRewrite) {
+  fake::FakeFileSystem fs;
+  const std::string path = arbeitszeitDatei("/daten/", 2026);
+  EXPECT_EQ(path, "/daten/Arbeitszeit_26.txt");
+  fs.files[path].assign(kFile, kFile + std::char_traits<char>::length(kFile));
+
+  ArbeitszeitEintraege file;
+  std::string error;
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/daten/", 2026, file, error)) << error;
+  ASSERT_EQ(file.problems.size(), 2u);
+  EXPECT_EQ(file.problems[0].rfind(
+                "Eintragsdatei /daten/Arbeitszeit_26.txt, Zeile 3: Die Zeile \"2026-03-03 Ferien\"", 0),
+            0u)
+      << file.problems[0];
+  EXPECT_EQ(file.problems[1].rfind(
+                "Eintragsdatei /daten/Arbeitszeit_26.txt, Zeile 6: Der Tag 2025-12-31 gehört nicht", 0),
+            0u)
+      << file.problems[1];
+  EXPECT_EQ(file.eintraege(),
+            entries({"2026-03-02 Urlaub", "2026-03-05 ½ Krank", "2026-03-09 +14:00-17:00 Kundentermin"}));
+
+  // Added in date order; every other line stays as it was, bad ones included.
+  ASSERT_TRUE(addEintrag(file, *parseEintrag("2026-03-04 Gleittag")));
+  ASSERT_TRUE(addEintrag(file, *parseEintrag("2026-01-02 Frei")));
+  EXPECT_FALSE(addEintrag(file, *parseEintrag("2027-01-04 Frei")));
+  EXPECT_EQ(removeEintrag(file, *parseEintrag("2026-03-09 +14:00-17:00 Kundentermin")), 1u);
+  ASSERT_TRUE(writeArbeitszeitEintraege(fs, "/daten/", file, error)) << error;
+  EXPECT_EQ(fs.text(path),
+            "# Urlaub 2026\n"
+            "2026-01-02 Frei\n"
+            "2026-03-02 Urlaub\n"
+            "2026-03-04 Gleittag\n"
+            "2026-03-03 Ferien\n"
+            "\n"
+            "2026-03-05 ½ krank  # Arzt\n"
+            "2025-12-31 Urlaub\n");
+  EXPECT_FALSE(fs.files.count(Jahresdatei("/daten/", 2026)));
+}
+
+TEST(ArbeitszeitEintraege, FailedWriteLeavesTheOldFile) {
+  fake::FakeFileSystem fs;
+  const std::string path = arbeitszeitDatei("/daten/", 2026);
+  fs.files[path].assign(kFile, kFile + std::char_traits<char>::length(kFile));
+  ArbeitszeitEintraege file;
+  std::string error;
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/daten/", 2026, file, error));
+  addEintrag(file, *parseEintrag("2026-04-01 Urlaub"));
+  fs.failReplace = "No space left on device";
+  EXPECT_FALSE(writeArbeitszeitEintraege(fs, "/daten/", file, error));
+  EXPECT_EQ(error,
+            "Kann die Eintragsdatei /daten/Arbeitszeit_26.txt nicht schreiben: No space left on device");
+  EXPECT_EQ(fs.text(path), kFile);
+
+  // An unreadable file is an error, a missing one no entries.
+  fs.failRead = "Input/output error";
+  EXPECT_FALSE(readArbeitszeitEintraege(fs, "/daten/", 2026, file, error));
+  EXPECT_EQ(error, "Kann die Eintragsdatei /daten/Arbeitszeit_26.txt nicht lesen: Input/output error");
+  fs.failRead.clear();
+  EXPECT_TRUE(readArbeitszeitEintraege(fs, "/daten/", 2025, file, error));
+  EXPECT_TRUE(file.zeilen.empty());
+}
+
+// The real file system: written whole with mode 0600, and a rename that fails leaves the old file and
+// no temporary one.
+TEST(ArbeitszeitEintraege, RealFileIsReplacedWholeOrNotAtAll) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("brv_eintraege_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string folder = dir.string() + "/";
+  PosixFileSystem fs;
+  ArbeitszeitEintraege file = parseArbeitszeitEintraege(kFile, 2026, "x");
+  std::string error;
+  ASSERT_TRUE(writeArbeitszeitEintraege(fs, folder, file, error)) << error;
+  const std::string path = arbeitszeitDatei(folder, 2026);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ArbeitszeitEintraege back;
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, folder, 2026, back, error)) << error;
+  EXPECT_EQ(serializeArbeitszeitEintraege(back), kFile);
+
+  // A folder under the next year's name: the rename fails.
+  const std::string blocked = arbeitszeitDatei(folder, 2027);
+  std::filesystem::create_directories(blocked + "/inhalt");
+  file.year = 2027;
+  file.zeilen = {};
+  EXPECT_FALSE(writeArbeitszeitEintraege(fs, folder, file, error));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inhalt"));
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++names;
+  EXPECT_EQ(names, 2u);  // the 2026 file and the folder, no temporary file left
+  EXPECT_FALSE(readArbeitszeitEintraege(fs, folder, 2027, back, error));
+  std::filesystem::remove_all(dir);
+}
+
+// ---- the settings ---------------------------------------------------------------------------------
+
+TEST(ZeitblattSettings, KeysAndTheirProblems) {
+  const ArbeitszeitSettings s = parseArbeitszeitSettings(
+      "[Arbeitszeit]\nSoll=8:00\nBundesland=by\nFreie_Tage=24.12. Heiligabend, 31.12.\nSaldo_Start=-3:30\n"
+      "Saldo_ab=2026-01-01\nUrlaubstage=27,5\nHinweise=nein\n",
+      "f.ini");
+  EXPECT_TRUE(s.problems.empty());
+  EXPECT_EQ(s.bundesland, Bundesland::BY);
+  EXPECT_EQ(s.freieTage.size(), 2u);
+  EXPECT_EQ(s.saldoStart, -210);
+  EXPECT_EQ(s.saldoAb, 2026y / 1 / 1);
+  EXPECT_EQ(s.urlaubstageHalbe, 55);
+  EXPECT_EQ(s.hinweise, false);
+  EXPECT_TRUE(s.zeitblattKeys());
+  EXPECT_FALSE(
+      parseArbeitszeitSettings("[Arbeitszeit]\nSoll=8:00\nHinweise=nein\n", "f.ini").zeitblattKeys());
+
+  const ArbeitszeitSettings bad = parseArbeitszeitSettings(
+      "[Arbeitszeit]\nBundesland=XY\nSaldo_Start=3,5\nSaldo_ab=2026-13-01\nUrlaubstage=400\nHinweise="
+      "vielleicht\n"
+      "Freie_Tage=24.12., 32.12.\nSaldo_Start=+1:00\n",
+      "f.ini");
+  ASSERT_EQ(bad.problems.size(), 7u);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(bad.problems[i].rfind("Einstellungsdatei f.ini, Zeile " + std::to_string(i + 2) + ": ", 0), 0u)
+        << bad.problems[i];
+  EXPECT_NE(bad.problems[6].find("Zeile 8: Saldo_Start gilt nur zusammen mit Saldo_ab"), std::string::npos)
+      << bad.problems[6];
+  EXPECT_FALSE(bad.bundesland);
+  EXPECT_EQ(bad.saldoStart, 0);
+  EXPECT_EQ(bad.freieTage.size(), 1u);
+  EXPECT_FALSE(bad.urlaubstageHalbe);
+  EXPECT_FALSE(bad.hinweise);
+}
+
+// ---- gathered from the folders --------------------------------------------------------------------
+
+// A fake data folder with year files and entries files.
+struct Folder {
+  fake::FakeFileSystem& fs;
+  std::string path;
+  void day(year_month_day d, const DayBlock& b) {
+    auto& f = fs.files[Jahresdatei(path, static_cast<int>(d.year()))];
+    f.resize(kYearFileSize, 0);
+    const int doy = dayOfYear(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                              static_cast<int>(static_cast<unsigned>(d.day())));
+    std::copy(b.begin(), b.end(), f.begin() + static_cast<std::ptrdiff_t>(dayOffset(doy)));
+  }
+  void eintraege(int year, const std::string& text) {
+    fs.files[arbeitszeitDatei(path, year)].assign(text.begin(), text.end());
+  }
+};
+
+Zeitblatt month(fake::FakeFileSystem& fs, const std::vector<std::string>& folders,
+                const ArbeitszeitSettings& s, year_month ym, year_month_day today = 2030y / 1 / 1) {
+  Zeitblatt z;
+  std::string error;
+  EXPECT_TRUE(readZeitblatt(fs, folders, s, sys_days{ym / 1}, sys_days{ym / last}, sys_days{today}, z, error,
+                            kRegular))
+      << error;
+  return z;
+}
+
+// The balance runs from Saldo_ab through every month and across the year's end: what one month
+// carries out the next carries in, and the year's rows end where December does.
+TEST(Zeitblatt, BalanceCarriesAcrossMonthsAndYears) {
+  fake::FakeFileSystem fs;
+  Folder f{fs, "/a/"};
+  f.day(2025y / 12 / 1, dayOf({{hm(8, 0), hm(18, 0)}}));    // Monday, 10:00 against 8:00: +2:00
+  f.eintraege(2025, "2025-12-02 Gleittag\n");               // -8:00
+  f.day(2026y / 1 / 5, dayOf({{hm(8, 0), hm(17, 0)}}));     // Monday: +1:00
+  f.eintraege(2026, "2026-02-02 +08:00-12:30 Schulung\n");  // Monday: 4:30, -3:30
+  ArbeitszeitSettings s = bayern();
+  s.saldoStart = hm(3, 30);
+  s.saldoAb = 2025y / 12 / 1;
+  // Today early in December 2025: no day of the year is "offen" that should not be.
+  const year_month_day today = 2025y / 12 / 1;
+
+  const Zeitblatt dec = month(fs, {"/a/"}, s, 2025y / 12, today);
+  EXPECT_EQ(dec.saldoVortrag, hm(3, 30));
+  EXPECT_EQ(dec.saldoPeriode, 120 - 480);
+  const Zeitblatt jan = month(fs, {"/a/"}, s, 2026y / 1, today);
+  EXPECT_EQ(jan.saldoVortrag, dec.saldoUebertrag);
+  EXPECT_EQ(jan.saldoPeriode, 60);
+  const Zeitblatt feb = month(fs, {"/a/"}, s, 2026y / 2, today);
+  EXPECT_EQ(feb.saldoVortrag, jan.saldoUebertrag);
+  EXPECT_EQ(feb.saldoUebertrag, hm(3, 30) + 120 - 480 + 60 - 210);
+
+  Zeitblatt year;
+  std::string error;
+  ASSERT_TRUE(readZeitblatt(fs, {"/a/"}, s, sys_days{2026y / 1 / 1}, sys_days{2026y / 12 / 31},
+                            sys_days{today}, year, error, kRegular));
+  const ZeitblattJahr j = zeitblattJahr(year);
+  ASSERT_EQ(j.monate.size(), 12u);
+  EXPECT_EQ(j.monate[0].saldoUebertrag, jan.saldoUebertrag);
+  EXPECT_EQ(j.monate[1].saldoUebertrag, feb.saldoUebertrag);
+  EXPECT_EQ(j.monate[11].saldoUebertrag, year.saldoUebertrag);
+  EXPECT_EQ(j.monate[1].summen.soll, 480);
+  EXPECT_EQ(j.summen.saldo, 60 - 210);
+
+  // The table's lines say the same.
+  const ArbeitszeitMonthTable t = arbeitszeitMonthTable(2026, 2, feb);
+  EXPECT_EQ(t.saldoZeilen,
+            (std::vector<std::string>{"Übertrag aus dem Vormonat: -1:30", "Saldo des Monats: -3:30",
+                                      "Übertrag in den Folgemonat: -5:00"}));
+  EXPECT_TRUE(t.rows[1].korrigiert);
+
+  // Before Saldo_ab there is no running balance.
+  s.saldoAb = 2026y / 3 / 1;
+  EXPECT_FALSE(month(fs, {"/a/"}, s, 2026y / 2, today).saldoVortrag);
+}
+
+// Two folders: the minutes are joined, an absence given in both counts once; leave is counted
+// against Urlaubstage; the table names the holiday and marks the open day.
+TEST(Zeitblatt, FoldersLeaveAndTheMonthTable) {
+  fake::FakeFileSystem fs;
+  Folder a{fs, "/a/"}, b{fs, "/b/"};
+  a.day(2026y / 1 / 2, dayOf({{hm(8, 0), hm(12, 0)}}));
+  b.day(2026y / 1 / 2, dayOf({{hm(12, 0), hm(16, 0)}}));
+  a.eintraege(2026, "2026-01-07 ½ Urlaub\n2026-01-08 Urlaub\n2026-01-10 Urlaub\n2026-03-02 ½ Urlaub\n");
+  b.eintraege(2026, "2026-01-07 0,5 Urlaub\n2026-01-06 Urlaub\n");
+  ArbeitszeitSettings s = bayern();
+  s.urlaubstageHalbe = 60;
+  const Zeitblatt z = month(fs, {"/a/", "/b/"}, s, 2026y / 1, 2026y / 1 / 12);
+  EXPECT_EQ(z.tage[1].az.worked->arbeitszeit, hm(8, 0));
+  // Half of 7 January (given in both folders, counted once) and 8 January; the 6th is a holiday, the
+  // 10th a Saturday, March after the period.
+  EXPECT_EQ(z.summen.urlaubHalbe, 3);
+  EXPECT_EQ(z.urlaubGenommenHalbe, 3);
+  EXPECT_EQ(z.summen.offen, 2);     // 5 and 9 January; the 1st is a holiday, the 12th today
+  EXPECT_EQ(z.summen.saldo, -240);  // the other half of 7 January not worked
+
+  const ArbeitszeitMonthTable t = arbeitszeitMonthTable(2026, 1, z);
+  EXPECT_TRUE(t.zeitblatt);
+  EXPECT_EQ(t.rows[0].bemerkung(), "Neujahr");
+  EXPECT_EQ(t.rows[6].bemerkung(), "½ Urlaub");
+  EXPECT_EQ(t.rows[5].bemerkung(), "Heilige Drei Könige, Urlaub");
+  EXPECT_EQ(t.rows[4].bemerkung(), "offen");
+  EXPECT_EQ(t.urlaubZeile, "Urlaub 2026: 1,5 von 30 Tagen genommen, 28,5 übrig");
+  EXPECT_TRUE(t.bundeslandHinweis.empty());
+}
+
+// Without any of the time sheet's settings and entries the table is the plain working time's, though
+// past weekdays without input would be open and a day breaks the hours limit.
+TEST(Zeitblatt, WithoutItsSettingsTheTableIsThePlainOne) {
+  fake::FakeFileSystem fs;
+  Folder a{fs, "/a/"};
+  std::vector<DayBlock> days(31);
+  days[1] = dayOf({{hm(7, 0), hm(19, 0)}});
+  days[12] = dayOf({{hm(9, 0), hm(12, 0)}});
+  for (unsigned d = 1; d <= 31; ++d) a.day(2026y / 3 / d, days[d - 1]);
+  ArbeitszeitSettings s;
+  s.rule = bayern().rule;
+  const ArbeitszeitMonthTable plain = arbeitszeitMonthTable(2026, 3, days, s.rule);
+  const ArbeitszeitMonthTable sheet = arbeitszeitMonthTable(2026, 3, month(fs, {"/a/"}, s, 2026y / 3));
+  EXPECT_FALSE(sheet.zeitblatt);
+  EXPECT_EQ(sheet.footer, plain.footer);
+  EXPECT_EQ(sheet.footer[3], "Saldo: -1:00 (Soll 16:00)");
+  ASSERT_EQ(sheet.rows.size(), plain.rows.size());
+  for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+    EXPECT_EQ(sheet.rows[i].soll, plain.rows[i].soll);
+    EXPECT_EQ(sheet.rows[i].saldo, plain.rows[i].saldo);
+    EXPECT_EQ(sheet.rows[i].bemerkung(), "") << i;
+  }
+  EXPECT_FALSE(sheet.bundeslandHinweis.empty());
+
+  // An entry in the month's year puts it in force.
+  a.eintraege(2026, "2026-12-24 Urlaub\n");
+  EXPECT_TRUE(arbeitszeitMonthTable(2026, 3, month(fs, {"/a/"}, s, 2026y / 3)).zeitblatt);
+}
+
+}  // namespace
+}  // namespace brv
