@@ -8,10 +8,11 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 
 #include "evaluation/arbeitszeit_settings.h"
-#include "evaluation/period_days.h"
+#include "evaluation/zeitblatt.h"
 #include "print/print_service.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
@@ -24,6 +25,14 @@ namespace {
 
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// `text`, cut at its end with "…" where it is wider than `room` twips.
+QString elided(const TwipCanvas& c, const QString& text, double room) {
+  if (c.textWidth(text) <= room) return text;
+  QString cut = text;
+  while (!cut.isEmpty() && c.textWidth(cut + QStringLiteral("…")) > room) cut.chop(1);
+  return cut.trimmed() + QStringLiteral("…");
 }
 
 QString monthAndYear(int year, int month) {
@@ -71,10 +80,7 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
   setCancelButton(cmdSchliessen);
   setFocusPolicy(Qt::StrongFocus);
 
-  setOuterSizeTwips(kWidth, kHeight);
-  place(cmdDrucken, kMargin, kButtonTop, 1400, 375);
-  place(cmdPdf, kMargin + 1550, kButtonTop, 2300, 375);
-  place(cmdSchliessen, kWidth - kMargin - 1400, kButtonTop, 1400, 375);
+  layOut();
 
   timer_.setObjectName(QStringLiteral("refreshTimer"));
   timer_.setInterval(kRefreshMs);
@@ -87,21 +93,29 @@ void frmArbeitszeit::showMonth(int year, int month) {
   year_ = year;
   month_ = month;
   readFailureTold_ = false;
-  const ArbeitszeitSettings s = readArbeitszeitSettings(arbeitszeitSettingsPath());
-  rule_ = s.rule;
+  settings_ = readArbeitszeitSettings(arbeitszeitSettingsPath());
   const bool wasVisible = isVisible();
-  if (!wasVisible) centreOnScreen();
   setWindowTitle(QStringLiteral("Brenvolat - Arbeitszeit ") + monthAndYear(year, month));
   setAccessibleName(QStringLiteral("Arbeitszeit ") + monthAndYear(year, month));
-  redraw();
+  // The month's footer sets the window's height, so it is read before the window is placed.
+  readMonth();
+  layOut();
+  if (!wasVisible) centreOnScreen();
+  draw();
   timer_.start();
   if (!wasVisible) setFocus();
   bringToFront();
-  if (!s.problems.empty()) {
+  if (!settings_.problems.empty()) {
     QString text = QStringLiteral(
         "In der Einstellungsdatei gilt nicht alles; an Stelle der genannten Zeilen gilt "
         "die Vorgabe:");
-    for (const std::string& p : s.problems) text += QLatin1Char('\n') + qs(p);
+    for (const std::string& p : settings_.problems) text += QLatin1Char('\n') + qs(p);
+    messageBoxes().show(text, kAppTitle, MsgIcon::Information);
+  }
+  // The entries files' bad lines (file and line), told like the settings file's, once per opening.
+  if (!table_.notes.empty()) {
+    QString text = QStringLiteral("In den Einträgen zur Arbeitszeit gilt nicht alles:");
+    for (const std::string& n : table_.notes) text += QLatin1Char('\n') + qs(n);
     messageBoxes().show(text, kAppTitle, MsgIcon::Information);
   }
 }
@@ -113,34 +127,125 @@ void frmArbeitszeit::refreshTick() {
 
 void frmArbeitszeit::redraw() {
   readMonth();
+  layOut();
   draw();
+}
+
+double frmArbeitszeit::buttonTop() const {
+  const int lines = std::max(kFooterLines, static_cast<int>(footerLines_.size()));
+  return kFooterTop + (lines + 1) * kFooterLine + 90;
+}
+
+void frmArbeitszeit::layOut() {
+  TwipCanvas& c = canvas();
+  c.setFontName(QStringLiteral("Arial"));
+  c.setFontSize(8.25);
+  c.setFontBold(false);
+  // A line wider than the window is broken after the last "; " that leaves a first part that fits,
+  // else after the last blank that does; the rest is broken the same way.
+  wide_ = table_.zeitblatt || std::any_of(table_.rows.begin(), table_.rows.end(),
+                                          [](const ArbeitszeitRow& r) { return !r.bemerkung().empty(); });
+  const double room = layoutWidth() - 2 * kMargin;
+  const auto cutIn = [&c, room](const QString& text) -> qsizetype {
+    for (const QLatin1String mark : {QLatin1String("; "), QLatin1String(" ")})
+      for (qsizetype at = text.lastIndexOf(mark); at > 0; at = text.lastIndexOf(mark, at - 1))
+        if (c.textWidth(text.left(at + mark.size() - 1)) <= room) return at + mark.size() - 1;
+    return -1;
+  };
+  const auto addBroken = [&](QString text) {
+    for (qsizetype cut = 0; c.textWidth(text) > room && (cut = cutIn(text)) > 0; text = text.mid(cut + 1))
+      footerLines_ << text.left(cut);
+    footerLines_ << text;
+  };
+  // The hint list's days (the footer's last lines, one per day in the table) are packed side by side.
+  const std::vector<std::string>& hints = table_.hinweisZeilen;
+  std::size_t listed = 0;
+  QStringList hintPieces;
+  footerLines_.clear();
+  for (const std::string& lineText : table_.footer) {
+    if (listed < hints.size() && lineText == hints[listed]) {
+      hintPieces << qs(hints[listed++]);
+      continue;
+    }
+    addBroken(qs(lineText));
+  }
+  packHints(hintPieces, room);
+  if (table_.zeitblatt && !table_.bundeslandHinweis.empty()) addBroken(qs(table_.bundeslandHinweis));
+
+  const QSize before = size();
+  setOuterSizeTwips(layoutWidth(), layoutHeight());
+  if (size() != before || cmdDrucken->geometry().isEmpty()) {
+    place(cmdDrucken, kMargin, buttonTop(), 1400, kButtonHeight);
+    place(cmdPdf, kMargin + 1550, buttonTop(), 2300, kButtonHeight);
+    place(cmdSchliessen, layoutWidth() - kMargin - 1400, buttonTop(), 1400, kButtonHeight);
+  }
+}
+
+void frmArbeitszeit::packHints(const QStringList& pieces, double room) {
+  // Greedy: each line takes the days that fit. Days beyond kHinweisLines lines are counted at the end
+  // of the last line, which gives back days until the count fits too.
+  const TwipCanvas& c = canvas();
+  const QString gap = QStringLiteral("     ");
+  QStringList lines;
+  qsizetype used = 0;
+  for (; used < pieces.size(); ++used) {
+    const QString joined = lines.isEmpty() ? QString() : lines.last() + gap + pieces[used];
+    if (!lines.isEmpty() && c.textWidth(joined) <= room) {
+      lines.last() = joined;
+    } else if (lines.size() < kHinweisLines) {
+      lines << pieces[used];
+    } else {
+      break;
+    }
+  }
+  if (used < pieces.size()) {
+    QStringList last = lines.last().split(gap);
+    const auto rest = [&] {
+      const qsizetype more = pieces.size() - used;
+      return QStringLiteral("… und %1 weitere %2 (siehe Bemerkung)")
+          .arg(more)
+          .arg(more == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage"));
+    };
+    while (last.size() > 1 && c.textWidth(last.join(gap) + gap + rest()) > room) {
+      last.removeLast();
+      --used;
+    }
+    lines.last() = last.join(gap) + gap + rest();
+  }
+  footerLines_ << lines;
 }
 
 void frmArbeitszeit::readMonth() {
   using namespace std::chrono;
   const auto ym = std::chrono::year{year_} / std::chrono::month{static_cast<unsigned>(month_)};
-  DaysRead read;
+  const LocalDateTime now = clock_.now();
+  const sys_days today{std::chrono::year{now.year} / std::chrono::month{static_cast<unsigned>(now.month)} /
+                       std::chrono::day{static_cast<unsigned>(now.day)}};
+  Zeitblatt sheet;
   std::string error;
   missingNote_.clear();
-  if (!readDays(files_, {Var_Deklar().ProgPfad}, sys_days{ym / 1}, sys_days{ym / last}, read, error)) {
+  if (!readZeitblatt(files_, {Var_Deklar().ProgPfad}, settings_, sys_days{ym / 1}, sys_days{ym / last}, today,
+                     sheet, error)) {
     // The rows stay empty; the next refresh tries again, but the failure is told once per opening:
     // the refresh must not stack a box every 59 seconds.
-    read.days.assign(static_cast<std::size_t>(daysInMonth(year_, month_)), DayBlock{});
+    table_ = arbeitszeitMonthTable(
+        year_, month_, std::vector<DayBlock>(static_cast<std::size_t>(daysInMonth(year_, month_))),
+        settings_.rule);
     if (!readFailureTold_) {
       readFailureTold_ = true;
       tellFailure(qs(error));
     }
+    return;
   }
-  if (!read.missingYears.empty())
+  if (std::find(sheet.missingYears.begin(), sheet.missingYears.end(), year_) != sheet.missingYears.end())
     missingNote_ = "Die Jahresdatei für " + std::to_string(year_) + " gibt es nicht: nichts aufgezeichnet.";
-  table_ = arbeitszeitMonthTable(year_, month_, read.days, rule_);
+  table_ = arbeitszeitMonthTable(year_, month_, std::move(sheet));
 }
 
 void frmArbeitszeit::draw() {
   TwipCanvas& c = canvas();
   c.cls();
   c.setFontName(QStringLiteral("Arial"));
-  const double right = kWidth - kMargin;
 
   c.setFontBold(true);
   c.setFontSize(14);
@@ -152,8 +257,8 @@ void frmArbeitszeit::draw() {
   c.setForeColour(paletteColour(0));
   c.setCurrentPos(kMargin, kRuleTop);
   c.print(QStringLiteral("Pausen: Lücken ohne Eingabe ab %1 %2")
-              .arg(rule_.pause)
-              .arg(rule_.pause == 1 ? "Minute" : "Minuten"));
+              .arg(rule().pause)
+              .arg(rule().pause == 1 ? "Minute" : "Minuten"));
   if (!missingNote_.empty()) {
     c.setForeColour(paletteColour(4));
     c.setCurrentPos(kMargin, kNoteTop);
@@ -163,7 +268,8 @@ void frmArbeitszeit::draw() {
 
   const bool soll = table_.hasSoll;
   const std::size_t columns = soll ? kColumns.size() : 4;
-  const double tableRight = soll ? right : kColumns[3].right + 150;
+  const double tableRight = wide_ ? kWideWidth - kMargin : soll ? kWidth - kMargin : kColumns[3].right + 150;
+  const double markRoom = tableRight - kMarkLeft;
   const auto rightAligned = [&c](const QString& text, double rightEdge, double top) {
     c.setCurrentPos(rightEdge - c.textWidth(text), top);
     c.print(text);
@@ -175,13 +281,19 @@ void frmArbeitszeit::draw() {
   c.print(QStringLiteral("Tag"));
   for (std::size_t k = 0; k < columns; ++k)
     rightAligned(QString::fromUtf8(kColumns[k].heading), kColumns[k].right, kHeaderTop);
+  if (wide_) {
+    c.setCurrentPos(kMarkLeft, kHeaderTop);
+    c.print(QStringLiteral("Bemerkung"));
+  }
   c.setFontBold(false);
   c.line(kMargin, kRowTop - 30, tableRight, kRowTop - 30, paletteColour(8));
 
-  // One row per day; Saturday and Sunday filled like the month chart's weekend rows.
+  // One row per day; Saturday, Sunday and a holiday or free day filled like the month chart's weekend
+  // rows.
   for (const ArbeitszeitRow& row : table_.rows) {
     const double top = kRowTop + (row.day - 1) * kRowHeight;
-    if (row.weekend) c.filledBox(kMargin, top, tableRight, top + kRowHeight - 15, paletteColour(11));
+    if (row.weekend || !row.feiertag.empty())
+      c.filledBox(kMargin, top, tableRight, top + kRowHeight - 15, paletteColour(11));
     const double textTop = top + 15;
     rightAligned(QString::number(row.day) + QLatin1Char('.'), kDayRight, textTop);
     c.setCurrentPos(kWeekdayLeft, textTop);
@@ -190,6 +302,14 @@ void frmArbeitszeit::draw() {
                                                      &row.arbeitszeit, &row.soll, &row.saldo};
     for (std::size_t k = 0; k < columns; ++k)
       if (!cells[k]->empty()) rightAligned(qs(*cells[k]), kColumns[k].right, textTop);
+    const QString mark = qs(row.bemerkung());
+    if (wide_ && !mark.isEmpty()) {
+      // What needs the user's eye ("offen", a hint) in the colour of the window's other warnings.
+      c.setForeColour(row.offen || !row.hinweise.empty() ? paletteColour(4) : paletteColour(0));
+      c.setCurrentPos(kMarkLeft, textTop);
+      c.print(elided(c, mark, markRoom));
+      c.setForeColour(paletteColour(0));
+    }
   }
   const double tableBottom = kRowTop + static_cast<double>(table_.rows.size()) * kRowHeight;
   c.line(kMargin, tableBottom + 15, tableRight, tableBottom + 15, paletteColour(8));
@@ -201,26 +321,29 @@ void frmArbeitszeit::draw() {
   rightAligned(qs(hoursMinutes(table_.totals.pausen)), kColumns[2].right, tableBottom + 45);
   rightAligned(qs(hoursMinutes(table_.totals.arbeitszeit)), kColumns[3].right, tableBottom + 45);
   if (soll) {
-    rightAligned(qs(hoursMinutes(table_.totals.soll)), kColumns[4].right, tableBottom + 45);
-    rightAligned(qs(signedHoursMinutes(table_.totals.saldo)), kColumns[5].right, tableBottom + 45);
+    // With the time sheet the day rows' Soll and Saldo are the sheet's, and so are their sums.
+    const int sollSum = table_.zeitblatt ? table_.sheet.summen.soll : table_.totals.soll;
+    const int saldoSum = table_.zeitblatt ? table_.sheet.summen.saldo : table_.totals.saldo;
+    rightAligned(qs(hoursMinutes(sollSum)), kColumns[4].right, tableBottom + 45);
+    rightAligned(qs(signedHoursMinutes(saldoSum)), kColumns[5].right, tableBottom + 45);
   }
   c.setFontBold(false);
   double y = kFooterTop + kFooterLine;
-  for (const std::string& lineText : table_.footer) {
-    // The balance note is long; it is written as two lines, broken after its semicolon.
-    const QString text = qs(lineText);
-    const qsizetype cut = text.indexOf(QLatin1String("; "));
-    const QStringList parts = cut > 0 && c.textWidth(text) > right - kMargin
-                                  ? QStringList{text.left(cut + 1), text.mid(cut + 2)}
-                                  : QStringList{text};
-    for (const QString& part : parts) {
-      c.setCurrentPos(kMargin, y);
-      c.print(part);
-      y += kFooterLine;
-    }
+  for (const QString& part : footerLines_) {
+    c.setCurrentPos(kMargin, y);
+    c.print(part);
+    y += kFooterLine;
+  }
+  if (onPage_) {
+    // Where the window has its buttons, the page has the line to sign on.
+    const double rule = buttonTop() + kSignatureRuleDown;
+    c.line(kMargin, rule, kMargin + kSignatureWidth, rule, paletteColour(0));
+    c.setCurrentPos(kMargin, rule + 30);
+    c.print(kSignatureCaption);
   }
   QString summary;
   for (const std::string& lineText : table_.footer) summary += qs(lineText) + QLatin1Char('\n');
+  if (table_.zeitblatt) summary += qs(table_.bundeslandHinweis);
   setAccessibleDescription(summary.trimmed());
   c.refresh();
 }
@@ -230,11 +353,16 @@ void frmArbeitszeit::tellFailure(const QString& text) {
 }
 
 void frmArbeitszeit::printPage(const std::function<void()>& takePage) {
-  // The page shows the table without the buttons; they come back whatever the printer did.
+  // The page shows the table without the buttons and with the signature line; the window comes back
+  // as it was whatever the printer did.
   busy_ = true;
   const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
   for (QPushButton* b : buttons) b->hide();
+  onPage_ = true;
+  draw();
   const auto restore = qScopeGuard([&] {
+    onPage_ = false;
+    draw();
     for (QPushButton* b : buttons) b->show();
     busy_ = false;
   });

@@ -4,18 +4,25 @@
 // chart, and a footer with the working days, the month's total, the average per working day and the
 // balance.
 //
-// The figures come from the core (evaluation/arbeitszeit_table.h), the days from the year log file
-// through readDays (evaluation/period_days.h), the rule from the settings file, read at each opening;
-// this class draws them on its twip canvas. "&Drucken" prints the window as one page through the
-// print service, "Als &PDF speichern …" asks for a file name (saveFileDialog()) and writes the same
-// page as PDF through a QSaveFile, so the file appears (or replaces an older one) only when complete.
-// While the current month is shown, a timer redraws it every 59 seconds, so today's row grows.
+// The figures come from the core (evaluation/arbeitszeit_table.h): the time sheet of the month
+// (evaluation/zeitblatt.h) from the year log files and the entries files (Arbeitszeit_JJ.txt) through
+// readZeitblatt, under the settings file, read at each opening; this class draws them on its twip
+// canvas. With the time sheet in force a row also names its holiday, absence, correction, "offen"
+// mark and hints in a "Bemerkung" column, and the footer gives the balance carried in and out, the
+// leave and the hint list; without any of its settings and entries the window is the plain one. "&Drucken"
+// prints the window as one page through the print service, "Als &PDF speichern …" asks for a file name
+// (saveFileDialog()) and writes the same page as PDF through a QSaveFile, so the file appears (or replaces an
+// older one) only when complete. While the current month is shown, a timer redraws it every 59 seconds, so
+// today's row grows.
 
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <string>
 
 #include "evaluation/arbeitszeit.h"
+#include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/arbeitszeit_table.h"
 #include "print/print_service.h"
 #include "shared/file_system.h"
@@ -53,15 +60,28 @@ class frmArbeitszeit : public ProgramWindow {
 
   int year() const { return year_; }
   int month() const { return month_; }
-  const ArbeitszeitRule& rule() const { return rule_; }
+  const ArbeitszeitRule& rule() const { return settings_.rule; }
+  const ArbeitszeitSettings& settings() const { return settings_; }
   const ArbeitszeitMonthTable& table() const { return table_; }
   QTimer& refreshTimer() { return timer_; }
+  // The layout of the month shown: the footer's lines as drawn (a long one broken in two), and from
+  // their number where the buttons stand and how tall the inner area is.
+  const QStringList& footerLines() const { return footerLines_; }
+  double buttonTop() const;
+  double layoutWidth() const { return wide_ ? kWideWidth : kWidth; }
+  double layoutHeight() const { return buttonTop() + kButtonHeight + 150; }
 
   // The layout in twips of the inner area. Every text has a line of its own, so all of them can be
   // read at once whichever are there: the rule's line and under it the note on a missing year file,
-  // the headings, a row per day, the sums, and up to kFooterLines lines of the footer above the
-  // buttons.
+  // the headings, a row per day, the sums, and the footer's lines above the buttons. The window has
+  // room for kFooterLines lines of the footer and grows downwards by a line for each line more, so
+  // a month with few lines keeps the window's usual size. On the printed page the place of the
+  // buttons holds the line for the date and signature.
   static constexpr double kWidth = 7800;
+  // With the time sheet (holidays, absences, corrections, "offen" days, hints) the rows have a
+  // "Bemerkung" column right of the Saldo, and the window is that much wider.
+  static constexpr double kMarkLeft = 7200;
+  static constexpr double kWideWidth = 11700;
   static constexpr double kMargin = 150;
   static constexpr double kLine = 225;  // a line of the 8.25-point text
   static constexpr double kRuleTop = 540;
@@ -73,8 +93,16 @@ class frmArbeitszeit : public ProgramWindow {
   static constexpr double kFooterLine = kLine;
   // Working days, total, average, balance and the balance note in two lines.
   static constexpr int kFooterLines = 6;
+  // The footer's list of the Working Hours Act hints packs the days side by side in at most this many
+  // lines; the days beyond are counted in the last line (every row shows its own hints anyway).
+  static constexpr int kHinweisLines = 3;
   static constexpr double kButtonTop = kFooterTop + (kFooterLines + 1) * kFooterLine + 90;
-  static constexpr double kHeight = kButtonTop + 375 + 150;
+  static constexpr double kButtonHeight = 375;
+  static constexpr double kHeight = kButtonTop + kButtonHeight + 150;
+  // The signature line of the printed page: the rule across and its caption under it.
+  static constexpr double kSignatureRuleDown = 150;  // below the top of the buttons
+  static constexpr double kSignatureWidth = 4200;
+  static inline const QString kSignatureCaption = QStringLiteral("Datum, Unterschrift");
   static constexpr int kRefreshMs = 59000;
 
   QPushButton* const cmdDrucken;
@@ -88,6 +116,10 @@ class frmArbeitszeit : public ProgramWindow {
   // Runs `takePage` with the buttons hidden and busy_ set, and puts both back afterwards.
   void printPage(const std::function<void()>& takePage);
   void readMonth();
+  // Breaks the footer into the lines drawn and sizes the window and its buttons to them.
+  void layOut();
+  // Adds the hint list's days to footerLines_, side by side, in at most kHinweisLines lines.
+  void packHints(const QStringList& pieces, double room);
   void draw();
   void tellFailure(const QString& text);
 
@@ -96,11 +128,14 @@ class frmArbeitszeit : public ProgramWindow {
   QTimer timer_;
   int year_ = 0;
   int month_ = 0;
-  ArbeitszeitRule rule_;
+  ArbeitszeitSettings settings_;
   ArbeitszeitMonthTable table_;
   std::string missingNote_;       // the year file does not exist
   bool readFailureTold_ = false;  // a failed read was told in this opening
   bool busy_ = false;             // printing or writing a PDF
+  bool onPage_ = false;           // the drawing is the printed page's (with the signature line)
+  QStringList footerLines_;
+  bool wide_ = false;  // the "Bemerkung" column is shown
 };
 
 }  // namespace brv

@@ -1,12 +1,16 @@
 // The working-time window: a prepared month drawn with its rows and footer, with and without a Soll;
-// a bad settings value told once; printing; the PDF file written whole or not at all; Enter and
-// Escape; today's row growing; Ctrl+A in the month window.
+// the time sheet's prepared month (tests/fixtures/zeitblatt_2026_01, the report's too) with every
+// kind of entry, as the core's table has it; a bad settings value or entry line told once; printing,
+// with the signature line; the PDF file written whole or not at all; Enter and Escape; today's row
+// growing; Ctrl+A in the month window.
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,11 +18,13 @@
 #include <sstream>
 
 #include "app/viewer_windows.h"
+#include "evaluation/zeitblatt.h"
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_links.h"
 #include "fakes/recording_printer.h"
 #include "fakes/recording_save_dialog.h"
+#include "fixtures/zeitblatt_fixture.h"
 #include "month/frm_grafik.h"
 #include "report/report.h"
 #include "shared/minute_flags.h"
@@ -31,9 +37,10 @@ namespace {
 
 using W = frmArbeitszeit;
 
-// The texts drawn in the row of `day`, left to right.
-QStringList rowTexts(const TwipCanvas& c, int day) {
-  const double top = W::kRowTop + (day - 1) * W::kRowHeight + 15;
+// The texts drawn in the row of `day`, left to right (`down` twips below the row's top; the sums
+// stand 45 twips below the top of the row after the month's last day).
+QStringList rowTexts(const TwipCanvas& c, int day, double down = 15) {
+  const double top = W::kRowTop + (day - 1) * W::kRowHeight + down;
   std::vector<std::pair<double, QString>> found;
   for (const DrawOp& op : c.drawOps())
     if (op.kind == DrawOp::Kind::Text && std::abs(op.y1 - top) < 1) found.emplace_back(op.x1, op.text);
@@ -41,6 +48,23 @@ QStringList rowTexts(const TwipCanvas& c, int day) {
   QStringList out;
   for (const auto& f : found) out << f.second;
   return out;
+}
+
+// The text of a PDF file as pdftotext reads it, in reading order.
+QString pdfText(const QString& pdf) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  if (!text.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!info.waitForFinished(30000)) return -1;
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(QString::fromUtf8(info.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QStringList allTexts(const TwipCanvas& c) {
@@ -71,11 +95,35 @@ class FrmArbeitszeitTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  std::unique_ptr<W> open() {
+  std::unique_ptr<W> open(int year = 2024, int month = 3) {
     auto w = std::make_unique<W>(fs, clock);
     w->canvas().setRecording(true);
-    w->showMonth(2024, 3);
+    w->showMonth(year, month);
     return w;
+  }
+  // The time sheet's prepared month (tests/fixtures/zeitblatt_2026_01, shared with the report's
+  // tests): its settings (`settings` in place of the fixture's, when given), its entries file and its
+  // year file; the clock at 2026-01-28 10:00, before that day's input.
+  void prepareSheetMonth(const std::string& settings = std::string()) {
+    writeIni(
+        QByteArray::fromStdString(settings.empty() ? fixture::readFixtureFile("brenvolat.ini") : settings));
+    const std::string entries = fixture::readFixtureFile("Arbeitszeit_26.txt");
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(entries.begin(), entries.end());
+    const std::vector<char> year = fixture::zeitblattYearFile();
+    fs.files["/prog/Brvo_26.log"].assign(year.begin(), year.end());
+    clock.t = {2026, 1, 28, 10, 0, 0};
+  }
+  // The core's table of the month the window shows, computed here from the same files.
+  ArbeitszeitMonthTable coreTable(const W& w) {
+    using namespace std::chrono;
+    const auto ym = std::chrono::year{w.year()} / std::chrono::month{static_cast<unsigned>(w.month())};
+    Zeitblatt sheet;
+    std::string error;
+    const sys_days today{std::chrono::year{clock.t.year} / clock.t.month / clock.t.day};
+    if (!readZeitblatt(fs, {"/prog/"}, w.settings(), sys_days{ym / 1}, sys_days{ym / last}, today, sheet,
+                       error))
+      qWarning("%s", error.c_str());
+    return arbeitszeitMonthTable(w.year(), w.month(), std::move(sheet));
   }
 
  private slots:
@@ -180,6 +228,138 @@ class FrmArbeitszeitTest : public QObject {
     QVERIFY(allTexts(w->canvas()).contains("Saldo: " + signedHm(sum[6]) + " (Soll " + hm(sum[5]) + ")"));
   }
 
+  // The prepared month with every kind of entry: holidays named and owing nothing, leave, a half day,
+  // illness, both corrections, an open day, a day over ten hours; the balance carried in and out,
+  // the leave and the hint list in the footer. Every row and sum drawn is the core table's.
+  void timeSheetMonthShowsEveryKindOfEntry() {
+    prepareSheetMonth();
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    const TwipCanvas& c = w->canvas();
+    QVERIFY(boxes.boxes.shown.empty());
+    QCOMPARE(w->layoutWidth(), W::kWideWidth);
+    QCOMPARE(rowTexts(c, 1), (QStringList{"1.", "Do", "0:00", "Neujahr"}));
+    QCOMPARE(rowTexts(c, 5), (QStringList{"5.", "Mo", "07:00", "18:30", "0:45", "10:45", "8:00", "+2:45",
+                                          "§3 über 10 Std."}));
+    QCOMPARE(rowTexts(c, 6), (QStringList{"6.", "Di", "0:00", "Heilige Drei Könige"}));
+    QCOMPARE(rowTexts(c, 7),
+             (QStringList{"7.", "Mi", "08:00", "17:00", "0:30", "8:30", "8:00", "+0:30", "korrigiert"}));
+    QCOMPARE(rowTexts(c, 8),
+             (QStringList{"8.", "Do", "08:00", "16:30", "0:30", "8:00", "8:00", "0:00", "korrigiert"}));
+    QCOMPARE(rowTexts(c, 9),
+             (QStringList{"9.", "Fr", "08:00", "12:00", "0:00", "4:00", "8:00", "0:00", "½ Urlaub"}));
+    QCOMPARE(rowTexts(c, 12), (QStringList{"12.", "Mo", "8:00", "0:00", "Urlaub"}));
+    QCOMPARE(rowTexts(c, 19), (QStringList{"19.", "Mo", "8:00", "0:00", "Krank"}));
+    QCOMPARE(rowTexts(c, 20), (QStringList{"20.", "Di", "8:00", "offen"}));
+    // The holiday's row is filled like a weekend's; an ordinary weekday's is not.
+    const auto colourAt = [&](int day) {
+      return *c.point(W::kMargin + 30, W::kRowTop + (day - 1) * W::kRowHeight + 5);
+    };
+    QCOMPARE(colourAt(6), paletteColour(11));
+    QCOMPARE(colourAt(7), paletteColour(15));
+
+    const QStringList texts = allTexts(c);
+    for (const char* line :
+         {"Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15", "Übertrag in den Folgemonat: +6:45",
+          "Urlaub 2026: 5,5 von 30 Tagen genommen, 24,5 übrig"})
+      QVERIFY2(texts.contains(QString::fromUtf8(line)), line);
+    QVERIFY2(texts.join('\n').contains("Mo 05.01.: §3 über 10 Std."), qPrintable(texts.join('\n')));
+    QVERIFY(!texts.join('\n').contains("Bundesland="));
+
+    // The window draws the core's table: each row's texts and the sums.
+    const ArbeitszeitMonthTable t = coreTable(*w);
+    QCOMPARE(t.rows.size(), std::size_t(31));
+    for (const ArbeitszeitRow& row : t.rows) {
+      QStringList expected{QString::number(row.day) + '.', QString::fromStdString(row.weekday)};
+      for (const std::string& cell :
+           {row.beginn, row.ende, row.pausen, row.arbeitszeit, row.soll, row.saldo, row.bemerkung()})
+        if (!cell.empty()) expected << QString::fromStdString(cell);
+      QCOMPARE(rowTexts(c, row.day), expected);
+    }
+    for (const std::string& line : t.footer)
+      QVERIFY2(texts.join('\n').contains(QString::fromStdString(line).left(40)), line.c_str());
+    // The sums: Soll and Saldo over the 16 days in the balance (input or an absence), as the core's.
+    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "4:45", "79:15", "128:00", "+3:15"}));
+    QCOMPARE(rowTexts(c, 32, 45).mid(3),
+             (QStringList{QString::fromStdString(hoursMinutes(t.sheet.summen.soll)),
+                          QString::fromStdString(signedHoursMinutes(t.sheet.summen.saldo))}));
+  }
+
+  // Without a Bundesland the time sheet names no holiday and the window says how to set one; a user
+  // without any of the time sheet's settings and entries sees the plain window, narrow and unmarked.
+  void theBundeslandNoteOnlyWithTheTimeSheet_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("entries");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("time sheet without Bundesland")
+        << QByteArray("[Arbeitszeit]\nSoll=8:00\nSaldo_ab=2026-01-01\n") << true << true;
+    QTest::newRow("entries only") << QByteArray("[Arbeitszeit]\nSoll=8:00\n") << true << true;
+    QTest::newRow("plain") << QByteArray("[Arbeitszeit]\nSoll=8:00\n") << false << false;
+  }
+  void theBundeslandNoteOnlyWithTheTimeSheet() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, entries);
+    QFETCH(bool, note);
+    prepareSheetMonth(settings.toStdString());
+    if (!entries) fs.files.erase("/prog/Arbeitszeit_26.txt");
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    const QStringList texts = allTexts(w->canvas());
+    QCOMPARE(texts.join(' ').contains("Bundesland=BY"), note);
+    QCOMPARE(rowTexts(w->canvas(), 6),
+             (QStringList{"6.", "Di", "8:00"}) + (note ? QStringList{"offen"} : QStringList{}));
+    QCOMPARE(texts.contains("Bemerkung"), note);
+    QCOMPARE(w->layoutWidth(), note ? W::kWideWidth : W::kWidth);
+    if (!note) {
+      QCOMPARE(w->layoutHeight(), W::kHeight);
+      QVERIFY(texts.contains("Saldo: -3:15 (Soll 80:00)"));
+    }
+  }
+
+  // A bad line of the entries file is named (file, line) in a message at the opening, like a bad
+  // settings value, and skipped; the refresh does not tell it again.
+  void badEntryLineIsToldAtTheOpening() {
+    prepareSheetMonth();
+    const std::string bad = "2026-01-07 +14:00-17:00 Kundentermin\n2026-01-0x Urlaub\n2026-01-19 Krank\n";
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(bad.begin(), bad.end());
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    const QString text = boxes.boxes.shown[0].text;
+    QVERIFY2(text.contains("Arbeitszeit_26.txt, Zeile 2"), qPrintable(text));
+    QVERIFY2(text.contains("2026-01-0x"), qPrintable(text));
+    // The good lines count.
+    QCOMPARE(rowTexts(w->canvas(), 19).last(), QStringLiteral("Krank"));
+    clock.t = {2026, 1, 28, 10, 1, 0};
+    w->refreshTick();
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+  }
+
+  // A month with a hint on every day: the footer lists the days side by side in at most
+  // kHinweisLines lines and counts the rest, so the window keeps to its size.
+  void manyHintsAreCountedNotListedEach() {
+    writeIni("[Arbeitszeit]\nSoll=8:00\nHinweise=ja\n");
+    // Every minute of March 2024 with input: over ten hours and no break each day.
+    for (int day = 1; day <= 31; ++day) input(day, 0, 1439);
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    const ArbeitszeitMonthTable& t = w->table();
+    QCOMPARE(t.hinweisZeilen.size(), std::size_t(31));
+    const QStringList lines = w->footerLines();
+    const QStringList listLines =
+        lines.filter(QRegularExpression(QStringLiteral("^(Mo|Di|Mi|Do|Fr|Sa|So) \\d\\d\\.\\d\\d\\.:")));
+    QVERIFY(!listLines.isEmpty());
+    QVERIFY(listLines.size() <= W::kHinweisLines);
+    const QRegularExpressionMatch more =
+        QRegularExpression(QStringLiteral("… und (\\d+) weitere Tage")).match(listLines.last());
+    QVERIFY2(more.hasMatch(), qPrintable(listLines.last()));
+    const int listed = static_cast<int>(
+        listLines.join(' ').count(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.:"))));
+    QCOMPARE(listed + more.captured(1).toInt(), 31);
+    // Every row still shows its own hints.
+    for (int day = 1; day <= 31; ++day) QVERIFY(rowTexts(w->canvas(), day).last().startsWith("§"));
+  }
+
   void badSettingsValueIsToldOnceAndTheDefaultUsed() {
     writeIni("[Arbeitszeit]\nPause=viele\n");
     fake::ScopedBoxes boxes;
@@ -221,14 +401,17 @@ class FrmArbeitszeitTest : public QObject {
     QTest::newRow("Soll and balance") << true << false;
     QTest::newRow("missing year file") << false << true;
     QTest::newRow("Soll, balance and missing year file") << true << true;
+    QTest::newRow("time sheet") << true << false;
   }
   void textsNeitherOverlapNorHideUnderButtons() {
     QFETCH(bool, soll);
     QFETCH(bool, missingFile);
+    const bool sheet = QByteArray(QTest::currentDataTag()) == "time sheet";
     if (soll) writeIni("[Arbeitszeit]\nSoll=8:00\n");
     if (missingFile) fs.files.erase(file24);
+    if (sheet) prepareSheetMonth("[Arbeitszeit]\nSoll=8:00\nSaldo_ab=2026-01-01\nUrlaubstage=30\n");
     fake::ScopedBoxes boxes;
-    auto w = open();
+    auto w = sheet ? open(2026, 1) : open();
     TwipCanvas& c = w->canvas();
     struct Placed {
       QString text;
@@ -244,8 +427,12 @@ class FrmArbeitszeitTest : public QObject {
     }
     const QStringList all = allTexts(c);
     QCOMPARE(all.join('\n').contains("gibt es nicht"), missingFile);
-    QCOMPARE(all.contains("Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) zählen nicht gegen ihn."), soll);
-    const QRectF window(0, 0, W::kWidth, W::kHeight);
+    QCOMPARE(all.contains("Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) zählen nicht gegen ihn."),
+             soll && !sheet);
+    // The time sheet's case has its longest footer: balance lines, leave, hints and the note on the
+    // Bundesland.
+    QCOMPARE(all.join(' ').contains("Bundesland=BY"), sheet);
+    const QRectF window(0, 0, w->layoutWidth(), w->layoutHeight());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       QVERIFY2(window.contains(texts[i].rect), qPrintable(texts[i].text));
       for (std::size_t k = i + 1; k < texts.size(); ++k)
@@ -292,6 +479,26 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
     QVERIFY(boxes.boxes.shown[0].text.contains("kein Standarddrucker"));
     QVERIFY(w->cmdPdf->isVisibleTo(w.get()));
+  }
+
+  // The printed page (as PDF, text as text) holds the month's figures and the line to sign on; the
+  // window itself has its buttons there and no signature line.
+  void printedPageHoldsTheSignatureLine() {
+    prepareSheetMonth();
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("Arbeitszeit_2026-01.pdf");
+    QVERIFY(w->savePdf(pdf));
+    const QString page = pdfText(pdf);
+    for (const char* text :
+         {"Heilige Drei Könige", "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15",
+          "Übertrag in den Folgemonat: +6:45", "§3 über 10 Std."})
+      QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+    QCOMPARE(page.count(W::kSignatureCaption), 1);
+    QCOMPARE(pdfPages(pdf), 1);
+    QVERIFY(!allTexts(w->canvas()).contains(W::kSignatureCaption));
+    QVERIFY(w->cmdDrucken->isVisibleTo(w.get()));
   }
 
   void pdfDialogSuggestsTheMonthInTheDocumentsFolder() {
