@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/viewer_windows.h"
+#include "fakes/fakes.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"
@@ -34,20 +35,13 @@ struct FullYear {
   }
 };
 
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2024, 3, 20, 10, 0, 0}; }
-};
-class FixedUser final : public UserNameProbe {
- public:
-  std::string userName() override { return "anna"; }
-};
-
 void BM_CtrlAToDrawnWorkTimeWindow(benchmark::State& state) {
   FullYear year;
   PosixFileSystem files;
-  FixedClock clock;
-  FixedUser user;
+  fake::FakeClock clock;
+  clock.t = {2024, 3, 20, 10, 0, 0};
+  fake::FakeUserName user;
+  user.name = "anna";
   ViewerWindows viewer(files, clock, user);
   viewer.Viewer_Starten();
   frmGrafik* month = viewer.monthWindow();
