@@ -29,7 +29,6 @@
 namespace brv {
 namespace {
 
-using bench::FixedClock;
 using bench::NoFiles;
 
 // The usual tick: nothing came from the compositor since the previous one.
@@ -50,7 +49,8 @@ void BM_ExtIdleAfterInput(benchmark::State& state, ActivityProbe* probe, fake::F
 
 // One tick as the program makes it on such a session.
 void BM_TickExtIdle(benchmark::State& state, ActivityProbe* probe) {
-  FixedClock clock;
+  fake::FakeClock clock;
+  bench::standStill(clock);
   fake::FakeKeys keys;
   fake::FakePointer pointer;
   RouteConnectionProbe route;

@@ -22,7 +22,6 @@
 namespace brv {
 namespace {
 
-using bench::FixedClock;
 using bench::NoFiles;
 
 // Key presses through the compositor's remote-desktop service, on the program's own connection.
@@ -60,7 +59,8 @@ void BM_GnomeActivityQuiet(benchmark::State& state, ActivityProbe* probe) {
 // A whole tick without a write while nobody is at the machine: clock (fixed), routing tables,
 // the GNOME probe, the state machine.
 void BM_TickGnomeQuiet(benchmark::State& state, ActivityProbe* probe) {
-  FixedClock clock;
+  fake::FakeClock clock;
+  bench::standStill(clock);
   NoKeys keys;
   NoPointer pointer;
   RouteConnectionProbe route;

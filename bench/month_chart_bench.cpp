@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "canvas/twip_canvas.h"
+#include "fakes/fakes.h"
 #include "month/month_chart.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
@@ -23,15 +24,10 @@ namespace {
 
 using namespace brv;
 
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2004, 3, 17, 12, 0, 0}; }
-};
-
 struct Fixture {
   std::filesystem::path dir;
   PosixFileSystem files;
-  FixedClock clock;
+  fake::FakeClock clock;
   MonthState state;
   // Inner size of the month window, 11018 x 8339 twips, at 96 dpi.
   TwipCanvas canvas{QSize(735, 556)};
@@ -40,6 +36,7 @@ struct Fixture {
     char tmpl[] = "/tmp/brv-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     Var_Setzen(dir.string());
+    clock.t = {2004, 3, 17, 12, 0, 0};
     // March 2004, 31 days, every minute holding `minuteByte`.
     std::vector<char> bytes(kYearFileSize, 0);
     const std::size_t from = dayOffset(dayOfYear(2004, 3, 1));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/viewer_windows.h"
+#include "fakes/fakes.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
@@ -21,16 +22,6 @@
 namespace {
 
 using namespace brv;
-
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2026, 12, 31, 12, 0, 0}; }
-};
-
-class FixedUser final : public UserNameProbe {
- public:
-  std::string userName() override { return "anna"; }
-};
 
 void BM_TrayClickToDrawnWindow(benchmark::State& state) {
   char tmpl[] = "/tmp/brv-bench-window-XXXXXX";
@@ -43,8 +34,10 @@ void BM_TrayClickToDrawnWindow(benchmark::State& state) {
     std::ofstream(dir / "Brvo_26.log", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
   }
   PosixFileSystem files;
-  FixedClock clock;
-  FixedUser user;
+  fake::FakeClock clock;
+  clock.t = {2026, 12, 31, 12, 0, 0};
+  fake::FakeUserName user;
+  user.name = "anna";
   for (auto _ : state) {
     ViewerWindows viewer(files, clock, user);
     viewer.Viewer_Starten();

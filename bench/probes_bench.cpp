@@ -16,7 +16,6 @@
 namespace brv {
 namespace {
 
-using bench::FixedClock;
 using bench::NoFiles;
 
 void BM_RouteProbe(benchmark::State& state) {
@@ -39,7 +38,8 @@ void BM_X11Pointer(benchmark::State& state, X11Input* x) {
 
 // One tick as the program makes it: X11 keys and pointer, routing tables, the state machine.
 void BM_TickRealProbes(benchmark::State& state, X11Input* x) {
-  FixedClock clock;
+  fake::FakeClock clock;
+  bench::standStill(clock);
   RouteConnectionProbe route;
   NoFiles files;
   Recorder recorder({clock, *x, *x, route}, files, "/prog/");

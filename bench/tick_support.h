@@ -1,19 +1,21 @@
 #pragma once
-// What the tick benchmarks share: a clock that stays in one minute and a file system that writes
-// nothing, so the measured ticks make no write (only the first tick of a run would write).
+// What the tick benchmarks share: the minute their clock (the tests' fake) stands in and a file
+// system that writes nothing, so the measured ticks make no write (only the first tick of a run
+// would write).
 
 #include <memory>
 #include <string>
 
+#include "fakes/fakes.h"
+#include "shared/calendar.h"
 #include "shared/file_system.h"
-#include "shared/probes.h"
 
 namespace brv::bench {
 
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2026, 6, 15, 10, 0, 30}; }
-};
+// The tests' clock standing in one minute, 15 June 2026 10:00:30.
+inline void standStill(fake::FakeClock& clock) {
+  clock.t = {2026, 6, 15, 10, 0, 30};
+}
 
 class NoFiles final : public FileSystem {
  public:

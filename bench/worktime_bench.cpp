@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/viewer_windows.h"
+#include "fakes/fakes.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/calendar.h"
 #include "shared/file_system.h"
@@ -60,25 +61,14 @@ struct FullYear {
   }
 };
 
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(int month = 3) : month_(month) {}
-  LocalDateTime now() override { return {2024, month_, 20, 10, 0, 0}; }
-
- private:
-  int month_;
-};
-class FixedUser final : public UserNameProbe {
- public:
-  std::string userName() override { return "anna"; }
-};
-
 void BM_CtrlAToDrawnWorkTimeWindow(benchmark::State& state) {
   const bool sheet = state.range(0) != 0;
   FullYear year(sheet);
   PosixFileSystem files;
-  FixedClock clock(sheet ? 12 : 3);
-  FixedUser user;
+  fake::FakeClock clock;
+  clock.t = {2024, sheet ? 12 : 3, 20, 10, 0, 0};
+  fake::FakeUserName user;
+  user.name = "anna";
   ViewerWindows viewer(files, clock, user);
   viewer.Viewer_Starten();
   frmGrafik* month = viewer.monthWindow();

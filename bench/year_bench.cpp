@@ -14,6 +14,7 @@
 
 #include "app/viewer_windows.h"
 #include "evaluation/year_core.h"
+#include "fakes/fakes.h"
 #include "posixfs/posix_file_system.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using namespace brv;
-
-class FixedClock final : public Clock {
- public:
-  LocalDateTime now() override { return {2026, 12, 31, 12, 0, 0}; }
-};
 
 struct FullYear {
   std::filesystem::path dir;
@@ -65,7 +61,8 @@ BENCHMARK(BM_YearEvaluationOnly)->Unit(benchmark::kMillisecond);
 void BM_YearReadAndDrawn(benchmark::State& state) {
   FullYear year;
   PosixFileSystem files;
-  FixedClock clock;
+  fake::FakeClock clock;
+  clock.t = {2026, 12, 31, 12, 0, 0};
   frmDia window(files, clock);
   window.Form_Load();
   for (auto _ : state) {
@@ -76,19 +73,16 @@ void BM_YearReadAndDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_YearReadAndDrawn)->Unit(benchmark::kMillisecond);
 
-class FixedUser final : public UserNameProbe {
- public:
-  std::string userName() override { return "anna"; }
-};
-
 // Ctrl+J in the month window to the year window drawn: the key through the window system's shortcut
 // handling, the window created and exposed, the year read and drawn month by month in the event loop,
 // and what is left to paint painted.
 void BM_CtrlJToDrawnYearWindow(benchmark::State& state) {
   FullYear year;
   PosixFileSystem files;
-  FixedClock clock;
-  FixedUser user;
+  fake::FakeClock clock;
+  clock.t = {2026, 12, 31, 12, 0, 0};
+  fake::FakeUserName user;
+  user.name = "anna";
   ViewerWindows viewer(files, clock, user);
   viewer.Viewer_Starten();
   frmGrafik* month = viewer.monthWindow();

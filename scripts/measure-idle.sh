@@ -19,37 +19,19 @@
 #                 to sleep and was woken again) over the steady state, from
 #                 /proc/PID/task/*/status, and per 3-second tick.
 # The load average is printed at the start and the end: measure on an otherwise quiet machine.
-set -euo pipefail
-bin=$(readlink -f "${1:?path of the brenvolat binary}")
+# The set-up is the system tests' (tests/system/lib.sh): the temporary directory with the program's
+# copy and a private runtime directory, Xvfb and trayer, and the exit trap that ends every process
+# started here (the list _STARTED) and removes the directory.
+source "$(dirname "$0")/../tests/system/lib.sh" "${1:-}"
 steady=${2:-240}
 session=${3:-x11}
 case $session in x11 | gnome) ;; *) echo "session must be x11 or gnome, not '$session'" >&2; exit 2 ;; esac
 warmup=60
-
-work=$(mktemp -d /tmp/brv-idle.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$work/xdg"
-mkdir "$work/prog"
-cp "$bin" "$work/prog/brenvolat"
-export XDG_RUNTIME_DIR=$work/xdg
+work=$WORK
 
 if [ "$session" = x11 ]; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
-  trayer --edge top --align left --widthtype request --height 32 --SetDockType false --SetPartialStrut false \
-    >"$work/trayer.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break; sleep 0.1; done
-  xwininfo -root -tree | grep -q "\"panel\"" || { echo "trayer did not start:"; cat "$work/trayer.log"; exit 1; }
+  start_x
+  start_tray
 else
   # Mutter's child waits for the idle monitor, notes its process id and becomes time -v with the
   # program. Xwayland needs /tmp/.X11-unix writable for all: a private one (mode 1777) here.
@@ -77,16 +59,16 @@ else
   unshare -m --propagation private sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
     exec dbus-run-session -- mutter --headless --wayland --virtual-monitor 1280x1024 \
       --wayland-display=brv-idle-$$ -- "$work/session.sh"' >"$work/mutter.log" 2>&1 &
-  pids+=($!)
+  _STARTED+=($!)
   for _ in $(seq 200); do [ -s "$work/time.pid" ] && break; sleep 0.05; done
   [ -s "$work/time.pid" ] || { echo "Mutter did not start the program:"; cat "$work/mutter.log"; exit 1; }
   timepid=$(cat "$work/time.pid")
-  pids+=("$(cat "$work/mutter.pid")")
+  _STARTED+=("$(cat "$work/mutter.pid")")
 fi
-pids+=($timepid)
+_STARTED+=("$timepid")
 sh -c 'while :; do sleep 3; cat /proc/net/route >/dev/null; done' &
 loop=$!
-pids+=($loop)
+_STARTED+=("$loop")
 
 prog=
 for _ in $(seq 100); do prog=$(pgrep -P "$timepid" || true); [ -n "$prog" ] && break; sleep 0.05; done

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 
+#include "ui/installed_or_real.h"
+
 namespace brv {
 namespace {
 
@@ -100,21 +102,16 @@ PrintResult finish(QPainter& painter, const QPrinter& printer, int pages) {
   return {PrintOutcome::Printed, pages};
 }
 
-QtPrintService* realService() {
-  static QtPrintService real;
-  return &real;
-}
-
-PrintService* installed = nullptr;
+constinit InstalledOrReal<PrintService, QtPrintService> programWide;
 
 }  // namespace
 
 PrintService& printService() {
-  return installed ? *installed : *realService();
+  return programWide.get();
 }
 
 void setPrintService(PrintService* service) {
-  installed = service;
+  programWide.install(service);
 }
 
 QImage windowPicture(QWidget& window) {

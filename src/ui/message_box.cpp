@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+#include "ui/installed_or_real.h"
+
 namespace brv {
 namespace {
 
@@ -72,7 +74,7 @@ class QtMessageBoxes final : public MessageBoxes {
   std::map<QString, QPointer<QMessageBox>> single_;
 };
 
-MessageBoxes* installed = nullptr;
+constinit InstalledOrReal<MessageBoxes, QtMessageBoxes> programWide;
 
 }  // namespace
 
@@ -81,12 +83,11 @@ void MessageBoxes::showSingle(const QString&, const QString& text, const QString
 }
 
 MessageBoxes& messageBoxes() {
-  static QtMessageBoxes real;
-  return installed ? *installed : real;
+  return programWide.get();
 }
 
 void setMessageBoxes(MessageBoxes* boxes) {
-  installed = boxes;
+  programWide.install(boxes);
 }
 
 }  // namespace brv

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "ui/installed_or_real.h"
+
 namespace brv {
 namespace {
 
@@ -23,17 +25,16 @@ class QtSaveFileDialog final : public SaveFileDialog {
   }
 };
 
-SaveFileDialog* installed = nullptr;
+constinit InstalledOrReal<SaveFileDialog, QtSaveFileDialog> programWide;
 
 }  // namespace
 
 SaveFileDialog& saveFileDialog() {
-  static QtSaveFileDialog real;
-  return installed ? *installed : real;
+  return programWide.get();
 }
 
 void setSaveFileDialog(SaveFileDialog* dialog) {
-  installed = dialog;
+  programWide.install(dialog);
 }
 
 }  // namespace brv

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "ui/installed_or_real.h"
+
 namespace brv {
 namespace {
 
@@ -11,17 +13,16 @@ class DesktopUrlOpener final : public UrlOpener {
   bool open(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };
 
-UrlOpener* installed = nullptr;
+constinit InstalledOrReal<UrlOpener, DesktopUrlOpener> programWide;
 
 }  // namespace
 
 UrlOpener& urlOpener() {
-  static DesktopUrlOpener real;
-  return installed ? *installed : real;
+  return programWide.get();
 }
 
 void setUrlOpener(UrlOpener* opener) {
-  installed = opener;
+  programWide.install(opener);
 }
 
 }  // namespace brv

@@ -1,5 +1,5 @@
-// Must compile in every Qt library (print links Qt alone, the others the core too): Qt is there,
-// so a failing probe fails for the header it names and not for a broken set-up.
+// Must compile in every Qt library: Qt is there, so a failing probe fails for the header it names
+// and not for a broken set-up.
 #include <QWidget>
 
 int layerProbeQtControl() {

@@ -11,6 +11,12 @@
 #                               $CUPS_OUT/NAME/
 #   add_file_queue NAME FILE    a queue that writes each job as a PDF into FILE, its text extractable
 #   set_default_queue NAME      the scheduler's default printer
+#   default_pdf_queue NAME      what a test of the program's printouts sets up: the scheduler
+#                               (start_cups, unless it runs), a cups-pdf queue NAME as its default
+#                               printer, and the environment in which the program then starts: HOME
+#                               the test's directory (no lpoptions of the caller's), LPDEST and
+#                               PRINTER unset, so that the program prints on the default
+#   default_file_queue NAME FILE  the same with a file queue writing each job into FILE
 #   hold_cups SECONDS           the scheduler stops answering for that long (SIGSTOP, then SIGCONT
 #                               from a background process of the test), as a slow scheduler would
 #   wait_jobs_done              waits until no job is pending
@@ -92,6 +98,25 @@ add_pdf_queue() {
 add_file_queue() {
   lpadmin -p "$1" -E -v "file://$2" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>/dev/null ||
     fail "cannot add the file queue $1"
+}
+
+_prints_on_default() {
+  export HOME=$WORK
+  unset LPDEST PRINTER
+}
+
+default_pdf_queue() {
+  [ -n "${CUPSD_PID:-}" ] || start_cups
+  add_pdf_queue "$1"
+  set_default_queue "$1"
+  _prints_on_default
+}
+
+default_file_queue() {
+  [ -n "${CUPSD_PID:-}" ] || start_cups
+  add_file_queue "$1" "$2"
+  set_default_queue "$1"
+  _prints_on_default
 }
 
 hold_cups() {

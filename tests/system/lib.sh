@@ -190,6 +190,30 @@ start_program_online() {
   _STARTED+=("$PROG_PID")
 }
 
+# The month window's id, empty while it is not shown (the tray icon's window is named "Brenvolat",
+# the month window "Brenvolat " with a blank).
+month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
+month_shown() { [ -n "$(month_id)" ]; }
+
+# open_month_window [CLICKS]: a left click on the program's tray icon, as the user opens the month
+# window; waits up to 10 s for the window and sets MONTH to its id. With CLICKS > 1 the icon is
+# clicked again after each 10 s without a window, up to CLICKS clicks in all (for a busy machine, on
+# which a click can come before the icon takes clicks); by default one click must do.
+open_month_window() {
+  local clicks=${1:-1} n i
+  for ((n = 1; n <= clicks; n++)); do
+    xdotool mousemove --window "$(icon_window)" 10 12 click 1
+    for ((i = 0; i < 100; i++)); do
+      if month_shown; then
+        MONTH=$(month_id)
+        return 0
+      fi
+      sleep 0.1
+    done
+  done
+  fail "timed out: no month window after $clicks left click(s) on the tray icon"
+}
+
 # The process that runs the program: start_program's process stays the crash watcher and runs the
 # program in a child. Prints the child's id (waits up to 10 s for it); fails without one.
 program_child() {
@@ -213,6 +237,35 @@ stop_program() {
 
 # Year log file of a year (4 digits) in the program directory.
 year_file() { echo "$PROG_DIR/Brvo_${1: -2}.log"; }
+
+# new_year_file YEAR: the program directory's year log file of YEAR, made anew with all its
+# 555555 bytes zero (no minute recorded); prints its path.
+new_year_file() {
+  local f
+  f=$(year_file "$1")
+  head -c 555555 /dev/zero >"$f"
+  echo "$f"
+}
+
+# put_bytes FILE OFFSET COUNT VALUE: COUNT bytes of VALUE (decimal, a sum of the flags) from OFFSET
+# on, the rest of the file unchanged.
+put_bytes() {
+  local oct
+  printf -v oct '%03o' "$4"
+  printf "\\$oct%.0s" $(seq "$3") | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+# year_fixture: the program directory's 2026 year log file that the window tests read, with three
+# recorded stretches; prints its path. 2 March 08:00-09:59 all four flags (240), 3 March
+# 10:00-11:59 computer on alone (16), 10 January 06:00-15:59 computer on and key (48).
+year_fixture() {
+  local f
+  f=$(new_year_file 2026)
+  put_bytes "$f" $((60 * 1440 + 8 * 60)) 120 $((PcAn + Taste + Maus + Online))
+  put_bytes "$f" $((61 * 1440 + 10 * 60)) 120 $PcAn
+  put_bytes "$f" $((9 * 1440 + 6 * 60)) 600 $((PcAn + Taste))
+  echo "$f"
+}
 
 # byte_at FILE OFFSET: the byte's value in decimal (empty past the end).
 byte_at() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' \n'; }

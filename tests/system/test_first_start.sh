@@ -25,14 +25,13 @@ pass "the year file exists when the icon shows: 555555 zero bytes, mode 600"
 # A left click at once: the month window opens; no box says the file cannot be found.
 icon=$(icon_window)
 [ -n "$icon" ] || fail "the panel's icon socket holds no window"
-window_shown() { xdotool search --onlyvisible --name '^Brenvolat $' >/dev/null 2>&1; }
 box_shown() { xdotool search --onlyvisible --name '^Brenvolat$' >/dev/null 2>&1; }
-either_shown() { window_shown || box_shown; }
+either_shown() { month_shown || box_shown; }
 xdotool mousemove --window "$icon" 10 12 click 1
 wait_until 10 "the month window after a left click on the icon" either_shown
 sleep 0.5  # a box raised during the window's load would be up by now
 box_shown && fail "a message box came up instead of, or beside, the month window"
-window_shown || fail "the month window is not shown"
+month_shown || fail "the month window is not shown"
 pass "a click right after the start opens the month window, no message box"
 
 stop_program

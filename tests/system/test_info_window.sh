@@ -11,11 +11,9 @@ now_ms() { date +%s%3N; }
 start_x
 start_wm
 start_tray
-start_cups
 info_pdf=$CUPS_OUT/info.pdf
-add_file_queue brvinfo "$info_pdf"
+default_file_queue brvinfo "$info_pdf"
 add_file_queue brvother "$CUPS_OUT/other.pdf"
-set_default_queue brvinfo
 
 # The URL handler: a stub that records its arguments.
 mkdir -p "$WORK/bin" "$WORK/home"
@@ -25,14 +23,12 @@ echo "\$@" >>"$WORK/urls"
 STUB
 chmod +x "$WORK/bin/xdg-open"
 export PATH=$WORK/bin:$PATH HOME=$WORK/home
-unset LPDEST PRINTER BROWSER
+unset BROWSER
 
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(icon_window)
 
-month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 info_id() { xdotool search --onlyvisible --name '^Brenvolat   -  INFO$' 2>/dev/null | head -n1; }
 # The message box: a visible window titled "Brenvolat" that was not there before the print (the tray
 # icon's window carries that name too).
@@ -44,15 +40,11 @@ info_gone() { ! info_shown; }
 box_shown() { [ -n "$(box_id)" ]; }
 box_gone() { ! box_shown; }
 
-month_shown() { [ -n "$(month_id)" ]; }
 # The month window reports a missing year log file: open it once the first minute is written.
 log=$(year_file 2026)
 wait_until 20 "the first minute in the year log file" test -f "$log"
-xdotool mousemove --window "$icon" 10 12 click 1
-for _ in $(seq 50); do month_shown && break; sleep 0.1; done
 # On a busy machine the first click can come before the icon takes clicks: once more.
-month_shown || xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 20 "the month window after a left click on the icon" month_shown
+open_month_window 2
 for _ in $(seq 50); do month_focused && break; sleep 0.1; done
 month_focused || xdotool windowactivate "$(month_id)" 2>/dev/null || true
 wait_until 10 "the month window with the keyboard focus" month_focused

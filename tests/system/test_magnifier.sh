@@ -7,12 +7,10 @@
 source "$(dirname "$0")/lib.sh"
 
 # The year log file: 5 March 2026, 10:05-10:07 key (computer on + key), 10:12-10:14 mouse.
-logf=$(year_file 2026)
-head -c 555555 /dev/zero >"$logf"
-put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
+logf=$(new_year_file 2026)
 day5=$(((31 + 28 + 4) * 1440))
-put_bytes $((day5 + 10 * 60 + 5)) 3 060   # 48: PcAn + Taste
-put_bytes $((day5 + 10 * 60 + 12)) 3 120  # 80: PcAn + Maus
+put_bytes "$logf" $((day5 + 10 * 60 + 5)) 3 $((PcAn + Taste))
+put_bytes "$logf" $((day5 + 10 * 60 + 12)) 3 $((PcAn + Maus))
 size_before=$(stat -c %s "$logf")
 
 start_x
@@ -24,15 +22,11 @@ wait_until 15 "the program's icon in the panel" one_icon
 # becomes known only after the window is first shown). It comes after the icon has embedded, so
 # trayer does not size its panel while openbox takes over the screen.
 start_wm
-icon=$(icon_window)
 
-month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
 lupe_id() { xdotool search --onlyvisible --name '^Brenvolat  - Lupe$' 2>/dev/null | head -n1; }
-month_shown() { [ -n "$(month_id)" ]; }
 lupe_shown() { [ -n "$(lupe_id)" ]; }
-xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 10 "the month window" month_shown
-month=$(month_id)
+open_month_window
+month=$MONTH
 sleep 1
 # client_geometry ID: sets CX, CY (absolute top-left of the window's own area), CW and CH.
 client_geometry() {

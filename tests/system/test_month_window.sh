@@ -5,27 +5,18 @@
 # With BRV_SCREENSHOT=path the window's picture is saved there (the README's picture).
 source "$(dirname "$0")/lib.sh"
 
-# The year log file: on 2 March 2026 every minute from 08:00 to 09:59 has all four flags; on
-# 3 March the minutes from 10:00 to 11:59 have the computer-on flag alone.
-logf=$(year_file 2026)
-head -c 555555 /dev/zero >"$logf"
-# put_bytes OFFSET COUNT OCTAL: COUNT bytes of value OCTAL from OFFSET on.
-put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
-put_bytes $((60 * 1440 + 8 * 60)) 120 360   # 2 March, 08:00-09:59: 240
-put_bytes $((61 * 1440 + 10 * 60)) 120 020  # 3 March, 10:00-11:59: 16
+# The year log file (lib.sh's year_fixture): on 2 March 2026 every minute from 08:00 to 09:59 has
+# all four flags; on 3 March the minutes from 10:00 to 11:59 have the computer-on flag alone.
+logf=$(year_fixture)
 
 start_x
 start_tray
 xdotool mousemove 0 500
 FAKE='@2026-03-10 09:00:20 x10' start_program
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(icon_window)
 
-window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(window_id)" ]; }
-xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 10 "the month window after a left click on the icon" window_shown
-win=$(window_id)
+open_month_window
+win=$MONTH
 sleep 1  # the chart is drawn within the load; give the first paint time to reach the server
 eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y, WIDTH, HEIGHT
 [ "$WIDTH" = 735 ] || fail "window width $WIDTH px, expected 735 (11018 twips at 96 dpi)"
@@ -65,7 +56,7 @@ pass "the chart shows blue, yellow and red bars where the file has them, and non
 # "&Beenden" (100, 7864 twips, 935 x 340) closes the viewer; the recorder keeps writing.
 before=$(nonzero_count "$logf")
 xdotool mousemove --window "$win" 38 535 click 1
-window_gone() { ! window_shown; }
+window_gone() { ! month_shown; }
 wait_until 10 "the month window to close on \"&Beenden\"" window_gone
 kill -0 "$PROG_PID" 2>/dev/null || fail "the program ended with the viewer"
 more_minutes() { [ "$(nonzero_count "$logf")" -ge $((before + 2)) ]; }
@@ -74,7 +65,6 @@ wait_until 30 "two more minute bytes after the viewer closed" more_minutes
 pass "\"&Beenden\" closes the viewer; the recorder and its icon stay"
 
 # A new left click opens it again.
-xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 10 "the month window to open again" window_shown
+open_month_window
 pass "a later left click opens the viewer again"
 stop_program

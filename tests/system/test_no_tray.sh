@@ -15,9 +15,7 @@ two_minutes() { [ "$(nonzero_count "$logf")" -ge 2 ]; }
 wait_until 30 "two minute bytes without a tray" two_minutes
 pass "the program records without a tray ($(nonzero_count "$logf") minutes)"
 
-window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(window_id)" ]; }
-window_shown && fail "a window opened by itself"
+month_shown && fail "a window opened by itself"
 
 # second_start NAME: runs the program again, sets SECOND_RC and SECOND_MS (its run time).
 second_start() {
@@ -39,17 +37,17 @@ kill -STOP "$program"
 second_start stopped
 kill -CONT "$program"
 pass "a second start while the instance is stopped ends with 0 after $SECOND_MS ms"
-wait_until 10 "the month window once the stopped instance goes on" window_shown
-win=$(window_id)
+wait_until 10 "the month window once the stopped instance goes on" month_shown
+win=$(month_id)
 xdotool mousemove --window "$win" 38 535 click 1  # "&Beenden"
-window_gone() { ! window_shown; }
+window_gone() { ! month_shown; }
 wait_until 10 "the month window to close on \"&Beenden\"" window_gone
 
 second_start second
-wait_until 10 "the month window after a second start" window_shown
+wait_until 10 "the month window after a second start" month_shown
 kill -0 "$first" 2>/dev/null || fail "the first instance ended"
 pass "a second start opens the month window and ends with 0 after $SECOND_MS ms"
-xdotool mousemove --window "$(window_id)" 38 535 click 1
+xdotool mousemove --window "$(month_id)" 38 535 click 1
 wait_until 10 "the month window to close on \"&Beenden\"" window_gone
 
 # A tray comes up late: the icon appears in it, and from then on a second start opens nothing.
@@ -57,7 +55,7 @@ start_tray
 wait_until 15 "the program's icon in the tray that came up late" one_icon
 second_start with_icon
 sleep 1  # time for a window to show
-window_shown && fail "a second start opened the month window although the icon is up"
+month_shown && fail "a second start opened the month window although the icon is up"
 pass "with the icon up a second start ends with 0 and opens nothing"
 
 before=$(nonzero_count "$logf")

@@ -6,17 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 # A year file with a recorded 2 March: 10:00-10:59 computer on, keys and online; 12:00-12:29
 # computer on only.
-logf=$(year_file 2026)
-/usr/bin/python3 - "$logf" <<'PY'
-import sys
-data = bytearray(555555)
-day = 31 + 28 + 2  # 2 March 2026, day of the year
-for m in range(600, 660):
-    data[(day - 1) * 1440 + m] = 16 | 32 | 128
-for m in range(720, 750):
-    data[(day - 1) * 1440 + m] = 16
-open(sys.argv[1], "wb").write(data)
-PY
+logf=$(new_year_file 2026)
+day2=$(((31 + 28 + 1) * 1440))
+put_bytes "$logf" $((day2 + 10 * 60)) 60 $((PcAn + Taste + Online))
+put_bytes "$logf" $((day2 + 12 * 60)) 30 $PcAn
 
 start_x
 start_session_bus
@@ -26,8 +19,7 @@ FAKE='@2026-03-10 09:00:20 x10' start_program
 channel_up() { compgen -G "$XDG_RUNTIME_DIR/brenvolat-*.sock" >/dev/null; }
 wait_until 10 "the program's instance channel" channel_up
 timeout 5 unshare -n "$PROG_DIR/brenvolat" 2>"$WORK/second.err" || fail "the second start failed"
-window_shown() { [ -n "$(xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1)" ]; }
-wait_until 15 "the month window" window_shown
+wait_until 15 "the month window" month_shown
 
 /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" Brenvolat 15 >"$WORK/tree" 2>"$WORK/atspi.err" ||
   fail "AT-SPI shows no window of the program"

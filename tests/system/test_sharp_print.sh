@@ -8,33 +8,21 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 
-# The year log file: on 2 March 2026 the minutes 08:00-09:59 have all four flags, on 3 March the
-# minutes 10:00-11:59 computer on alone; 10 January 600 minutes computer on with key.
-logf=$(year_file 2026)
-head -c 555555 /dev/zero >"$logf"
-put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
-put_bytes $((60 * 1440 + 8 * 60)) 120 360   # 240
-put_bytes $((61 * 1440 + 10 * 60)) 120 020  # 16
-put_bytes $((9 * 1440 + 6 * 60)) 600 060    # 48
+# The year log file (lib.sh's year_fixture): on 2 March 2026 the minutes 08:00-09:59 have all four
+# flags, on 3 March the minutes 10:00-11:59 computer on alone; 10 January 600 minutes computer on
+# with key.
+year_fixture >/dev/null
 
 start_x
 start_tray
 start_wm
-start_cups
 out_pdf=$CUPS_OUT/page.pdf
-add_file_queue brvfile "$out_pdf"
-set_default_queue brvfile
-export HOME=$WORK
-unset LPDEST PRINTER
+default_file_queue brvfile "$out_pdf"
 
 FAKE='@2026-03-10 09:00:20' start_program
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(icon_window)
-month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-month_shown() { [ -n "$(month_id)" ]; }
-xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 10 "the month window" month_shown
-month=$(month_id)
+open_month_window
+month=$MONTH
 xdotool windowactivate --sync "$month"
 
 jobs_seen() { [ "$(lpstat -W all -o 2>/dev/null | wc -l)" -ge "$1" ]; }

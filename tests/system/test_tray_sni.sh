@@ -22,11 +22,9 @@ read -r service path <"$WORK/items"
 [ "$(bus_pid "$service")" = "$program" ] || fail "the item '$service' belongs to pid $(bus_pid "$service"), not the program's $program"
 pass "the icon registers as $service $path"
 
-window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(window_id)" ]; }
-window_shown && fail "a month window is open before the icon was clicked"
+month_shown && fail "a month window is open before the icon was clicked"
 /usr/bin/python3 "$SNI_WATCHER" activate "$service" "$path" || fail "Activate failed"
-wait_until 10 "the month window after Activate" window_shown
+wait_until 10 "the month window after Activate" month_shown
 pass "Activate opens the month window"
 
 /usr/bin/python3 "$SNI_WATCHER" menu "$service" "$path" >"$WORK/menu.txt" || fail "GetLayout failed"

@@ -15,28 +15,17 @@ wait_until 15 "the program's icon in the panel" one_icon
 start_wm
 icon=$(icon_window)
 
-window_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(window_id)" ]; }
-window_gone() { ! window_shown; }
-focused_is_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(window_id)" ]; }
+window_gone() { ! month_shown; }
+focused_is_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(month_id)" ]; }
 
 # The month window reports a missing year log file in a message box: open it once the first minute
 # is written.
 wait_until 20 "the first minute in the year log file" test -f "$(year_file 2026)"
 
 # On a busy machine a click can reach the icon before the program takes it (the first one) or while
-# the window manager still settles; clicked again every 3 s (at most ten times) it opens the window.
+# the window manager still settles; a click that shows nothing in 10 s is made again (four at most).
 open_window() {
-  local attempt i
-  for ((attempt = 0; attempt < 10; attempt++)); do
-    window_shown && break
-    xdotool mousemove --window "$icon" 10 12 click 1
-    for ((i = 0; i < 30; i++)); do
-      window_shown && break
-      sleep 0.1
-    done
-  done
-  window_shown || fail "no month window after ten left clicks on the icon"
+  open_month_window 4
   wait_until 10 "the month window to have the keyboard focus" focused_is_window
 }
 
@@ -47,7 +36,7 @@ info_gone() { ! info_shown; }
 open_window
 xdotool key Return
 wait_until 10 "Enter to open the info window" info_shown
-window_shown || fail "Enter closed the month window; it must go to \"&Info\""
+month_shown || fail "Enter closed the month window; it must go to \"&Info\""
 # "&Schliessen" of the info window: 5040, 5280 twips, 1095 x 375 (at 15 twips per pixel 336, 352).
 xdotool mousemove --window "$(info_id)" 372 364 click 1
 wait_until 10 "\"&Schliessen\" to close the info window" info_gone
@@ -58,13 +47,13 @@ pass "Enter right after opening keeps the viewer open; Escape closes it"
 
 # The caption bar's minimise button: 16 x 16 pixels at x = width - 9 - 3 * 17, y = 2.
 open_window
-win=$(window_id)
+win=$MONTH
 eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH
 xdotool mousemove --window "$win" $((WIDTH - 9 - 51 + 8)) 10 click 1
 minimised() { xprop -id "$win" WM_STATE 2>/dev/null | grep -q 'Iconic'; }
 wait_until 10 "the window to be minimised by the caption bar's button" minimised
 xdotool mousemove --window "$icon" 10 12 click 1
-restored() { ! minimised && [ "$(window_id)" = "$win" ]; }
+restored() { ! minimised && [ "$(month_id)" = "$win" ]; }
 wait_until 10 "a left click on the icon to bring the minimised window back" restored
 pass "a left click on the icon restores the minimised month window"
 stop_program

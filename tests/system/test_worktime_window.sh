@@ -8,11 +8,9 @@ REPORT=$(dirname "$BRV_BIN")/brenvolat-report
 [ -x "$REPORT" ] || fail "no brenvolat-report beside $BRV_BIN"
 
 # Monday 2 March 2026 (day 61): input 08:03-11:59 and 12:45-16:46 (computer on and key, 48).
-logf=$(year_file 2026)
-head -c 555555 /dev/zero >"$logf"
-put_bytes() { printf "\\$3%.0s" $(seq "$2") | dd of="$logf" bs=1 seek="$1" conv=notrunc status=none; }
-put_bytes $((60 * 1440 + 8 * 60 + 3)) 237 060
-put_bytes $((60 * 1440 + 12 * 60 + 45)) 242 060
+logf=$(new_year_file 2026)
+put_bytes "$logf" $((60 * 1440 + 8 * 60 + 3)) 237 $((PcAn + Taste))
+put_bytes "$logf" $((60 * 1440 + 12 * 60 + 45)) 242 $((PcAn + Taste))
 # A Soll of 8:00 on working days, in the settings file both the window and the report read.
 export XDG_CONFIG_HOME=$WORK/config
 mkdir -p "$XDG_CONFIG_HOME/brenvolat"
@@ -21,22 +19,14 @@ printf '[Arbeitszeit]\nSoll=8:00\n' >"$XDG_CONFIG_HOME/brenvolat/brenvolat.ini"
 start_x
 start_tray
 start_wm
-start_cups
 # A file queue keeps the page's text as Qt wrote it (cups-pdf's Ghostscript pass would lose it).
 out_pdf=$CUPS_OUT/page.pdf
-add_file_queue brvfile "$out_pdf"
-set_default_queue brvfile
-export HOME=$WORK
-unset LPDEST PRINTER
+default_file_queue brvfile "$out_pdf"
 
 FAKE='@2026-03-10 09:00:20' start_program
 wait_until 15 "the program's icon in the panel" one_icon
-icon=$(icon_window)
-month_id() { xdotool search --onlyvisible --name '^Brenvolat $' 2>/dev/null | head -n1; }
-month_shown() { [ -n "$(month_id)" ]; }
-xdotool mousemove --window "$icon" 10 12 click 1
-wait_until 10 "the month window" month_shown
-month=$(month_id)
+open_month_window
+month=$MONTH
 xdotool windowactivate --sync "$month"
 
 # --- Ctrl+A: the working-time window of March 2026 ------------------------------------------------

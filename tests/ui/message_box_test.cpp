@@ -1,5 +1,6 @@
 // The program's real message box: its text is shown as it is, never as markup; it is shown without a
-// nested event loop and runs what waits for the user's confirmation once it is closed.
+// nested event loop and runs what waits for the user's confirmation once it is closed. A test's
+// stand-in takes its place while installed.
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "fakes/recording_boxes.h"
 #include "ui/message_box.h"
 
 using namespace brv;
@@ -21,6 +23,14 @@ QMessageBox* openBox() {
     if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
   }
   return nullptr;
+}
+
+int openBoxes() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) ++n;
+  }
+  return n;
 }
 
 }  // namespace
@@ -91,6 +101,28 @@ class MessageBoxTest : public QObject {
     const QString line = QStringLiteral("---------------------------\n");
     QCOMPARE(QGuiApplication::clipboard()->text(),
              line + QStringLiteral("FEHLER\n") + line + QStringLiteral("Pfad:  /home/a\n") + line);
+    box->accept();
+    QTRY_VERIFY(!box);
+  }
+
+  // A test's stand-in takes every box while it is installed and shows none; once it is removed the
+  // real boxes are back, the same as before: the box of a key it had open is still known and
+  // brought to the front instead of a second one.
+  void standInTakesTheBoxesAndTheRealOnesComeBackUnchanged() {
+    messageBoxes().showSingle(QStringLiteral("info"), QStringLiteral("erste"));
+    QPointer<QMessageBox> box = openBox();
+    QVERIFY(box);
+    {
+      fake::ScopedBoxes standIn;
+      messageBoxes().showSingle(QStringLiteral("info"), QStringLiteral("zweite"));
+      messageBoxes().show(QStringLiteral("dritte"));
+      QCOMPARE(standIn.boxes.shown.size(), std::size_t(2));
+      QCOMPARE(standIn.boxes.shown[0].text, QStringLiteral("zweite"));
+      QCOMPARE(openBoxes(), 1);
+    }
+    messageBoxes().showSingle(QStringLiteral("info"), QStringLiteral("vierte"));
+    QCOMPARE(openBoxes(), 1);
+    QCOMPARE(box->text(), QStringLiteral("erste"));
     box->accept();
     QTRY_VERIFY(!box);
   }
