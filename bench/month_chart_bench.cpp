@@ -1,6 +1,7 @@
 // The month chart drawn into a canvas of the month window's size: the frame (GRAFIK) and the month
 // read from a year log file on disk (DATEILESEN), for a month recorded in every minute and for an
-// empty month.
+// empty month. The canvas keeps its replay record (for printouts) unless a name says "WithoutRecord":
+// the month window draws so on the screen.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -50,8 +51,9 @@ struct Fixture {
   ~Fixture() { std::filesystem::remove_all(dir); }
 };
 
-void run(benchmark::State& st, std::uint8_t minuteByte, bool frame, bool bars) {
+void run(benchmark::State& st, std::uint8_t minuteByte, bool frame, bool bars, bool record = true) {
   Fixture f(minuteByte);
+  f.canvas.setReplayKept(record);
   MonthChart chart(f.state, f.canvas, f.files, f.clock);
   chart.GRAFIK();
   for (auto _ : st) {
@@ -64,6 +66,9 @@ void run(benchmark::State& st, std::uint8_t minuteByte, bool frame, bool bars) {
 void BM_MonthChart_Full(benchmark::State& st) {
   run(st, 240, true, true);
 }
+void BM_MonthChart_FullWithoutRecord(benchmark::State& st) {
+  run(st, 240, true, true, false);
+}
 void BM_MonthChart_Empty(benchmark::State& st) {
   run(st, 0, true, true);
 }
@@ -73,11 +78,16 @@ void BM_Grafik(benchmark::State& st) {
 void BM_Dateilesen_Full(benchmark::State& st) {
   run(st, 240, false, true);
 }
+void BM_Dateilesen_FullWithoutRecord(benchmark::State& st) {
+  run(st, 240, false, true, false);
+}
 
 BENCHMARK(BM_MonthChart_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthChart_FullWithoutRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthChart_Empty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grafik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dateilesen_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dateilesen_FullWithoutRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,9 +48,10 @@ class CanvasWidget : public QWidget {
   double fixedTpp_ = 0;
 };
 
-// Whether a canvas painted with `painter` replays its drawing (TwipCanvas::replay) rather than
-// showing its pixels: onto a printer or a picture, or under a transform that scales or turns.
-bool replaysOnto(const QPainter& painter);
+// Whether a canvas whose image has `ratio` device pixels per logical pixel, painted with `painter`,
+// replays its drawing (TwipCanvas::replay) rather than showing its pixels: onto a printer or a
+// picture, or under a transform that scales or turns by another factor than `ratio`.
+bool replaysOnto(const QPainter& painter, double ratio);
 
 // Twips per pixel across of the screen `widget` is on (15 at 96 dpi).
 double screenTwipsPerPixel(const QWidget& widget);

@@ -36,27 +36,21 @@
 // font. cls empties the record and starts it with the Clear operation. Recording is off by default,
 // because a window that redraws for hours would otherwise collect operations without end.
 //
-// Beside its pixels the canvas keeps what was drawn since the last cls as a replay record, in its own
-// pixels: filled rectangles (straight lines, boxes, points and gradient bands cover exactly the pixels
-// they set), slanted and dotted lines, text (as text, with its font and baseline) and pictures.
-// replay() draws the record onto any painter, whose transform scales it, so a printout shows the same
-// drawing at the printer's resolution with text as text. The record stays small by itself: a fill
-// merges with an earlier one of the same colour that it continues into one rectangle, and from time to
-// time what a later fill covers wholly, and text under a later filled box, are dropped. Drawing kept
-// out of the record (ReplayTarget::None) changes only the pixels; drawing into the overlay
-// (ReplayTarget::Overlay) is replayed after the record and is replaced by the next overlay (the
-// magnifier's measuring line, which restores the pixels under it as it moves, lives there). A record
-// that grows beyond kMaxReplayOps in spite of this is given up until the next cls: replayable() is
-// then false and a printout shows the canvas's pixels instead.
+// The canvas is three units: this one holds the drawing state (unit, colours, pen, font, current
+// position) and turns every call into logical pixels; PixelSurface (pixel_surface.h) sets the pixels;
+// ReplayRecord (replay_record.h) keeps what was drawn since the last cls as drawing operations, so
+// replay() can draw it onto any painter (a printout at the printer's resolution, text as text). Each
+// drawing call says where its drawing goes besides the pixels (ReplayTarget, the record unless told
+// otherwise): drawing kept out of the record changes only the pixels, drawing into the overlay is
+// replayed after the record and replaced by the next overlay. A canvas whose replay record is not
+// kept (setReplayKept(false): a window that prints only what it draws for paper) records nothing;
+// a printout of it, like one of a record given up for its size, shows the canvas's pixels.
 //
 // Text needs fonts, so a QGuiApplication (or QApplication) must exist before text is drawn or measured.
 //
 // Device pixel ratio: on a screen that scales (200 %: ratio 2) the image holds ratio x ratio device
-// pixels per logical pixel, so text and pictures are drawn at the screen's own resolution instead of
-// being scaled up. Every coordinate rule above stays in logical pixels (twips per pixel, rounding,
-// the pen width): a logical pixel a line or box sets covers its whole block of device pixels, and
-// point reads the block's top left device pixel. A ratio of 1 (the default, printouts, tests) is
-// the image as it always was.
+// pixels per logical pixel (see pixel_surface.h). Every coordinate rule above stays in logical pixels
+// (twips per pixel, rounding, the pen width).
 //
 // The canvas itself knows nothing of widgets: CanvasWidget (canvas_widget.h) shows one on the screen
 // and installs the repaint hooks; a canvas without a widget (printout, tests, benchmarks) works alike.
@@ -72,6 +66,8 @@
 #include <optional>
 #include <vector>
 
+#include "canvas/pixel_surface.h"
+#include "canvas/replay_record.h"
 #include "canvas/twips.h"
 #include "shared/colour.h"
 
@@ -97,20 +93,6 @@ struct DrawOp {
   bool bold = false;
 };
 
-// Where drawing goes besides the pixels; see the replay record above.
-enum class ReplayTarget { Record, Overlay, None };
-
-// One operation of the replay record, in canvas pixels (both corners included).
-struct ReplayOp {
-  enum class Kind : std::uint8_t { Fill, Slanted, Dots, Text, Picture };
-  Kind kind = Kind::Fill;
-  bool filledBox = false;  // a Fill made by filledBox, whose area hides text drawn before it
-  int width = 1;           // pen width of Slanted and Dots
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  Colour colour = 0;
-  int payload = -1;  // index into the record's texts or pictures
-};
-
 class TwipCanvas {
  public:
   // A canvas of `pixelSize` logical pixels (device pixels at ratio 1) at the given logical resolution, filled
@@ -120,11 +102,11 @@ class TwipCanvas {
 
   // --- Size and units -------------------------------------------------------------------------
   // The size in logical pixels; image() is devicePixelRatio() times larger.
-  QSize pixelSize() const { return size_; }
+  QSize pixelSize() const { return pixels_.size(); }
   // Changes the size in logical pixels, keeping what is drawn; new area is filled with the back colour.
   void resize(QSize pixelSize);
   // Device pixels per logical pixel (2 on a 200 % screen). A change keeps the drawing, scaled.
-  double devicePixelRatio() const { return dpr_; }
+  double devicePixelRatio() const { return pixels_.devicePixelRatio(); }
   void setDevicePixelRatio(double ratio);
   // Changes the logical resolution (and so twips per pixel); the drawing stays as it is.
   void setLogicalDpi(double dpiX, double dpiY);
@@ -172,21 +154,27 @@ class TwipCanvas {
   }
 
   // --- Drawing --------------------------------------------------------------------------------
+  // `target`: where the drawing goes besides the pixels (the replay record unless told otherwise).
   void cls();
-  void line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
+  void line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt,
+            ReplayTarget target = ReplayTarget::Record);
   // A line from the current position.
-  void lineTo(double x2, double y2, std::optional<Colour> colour = std::nullopt);
-  void box(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
-  void filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt);
-  void pset(double x, double y, std::optional<Colour> colour = std::nullopt);
+  void lineTo(double x2, double y2, std::optional<Colour> colour = std::nullopt,
+              ReplayTarget target = ReplayTarget::Record);
+  void box(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt,
+           ReplayTarget target = ReplayTarget::Record);
+  void filledBox(double x1, double y1, double x2, double y2, std::optional<Colour> colour = std::nullopt,
+                 ReplayTarget target = ReplayTarget::Record);
+  void pset(double x, double y, std::optional<Colour> colour = std::nullopt,
+            ReplayTarget target = ReplayTarget::Record);
   // The colour of the pixel at (x, y); nothing outside the canvas.
   std::optional<Colour> point(double x, double y) const;
 
   // Writes `text` at the current position; see the rules above.
-  void print(const QString& text, bool endLine = false);
+  void print(const QString& text, bool endLine = false, ReplayTarget target = ReplayTarget::Record);
   // Writes a number: a blank (or the minus sign), the digits, one blank. Whole values without a
   // fraction; others with up to 15 significant digits and a decimal comma.
-  void printNumber(double value, bool endLine = false);
+  void printNumber(double value, bool endLine = false, ReplayTarget target = ReplayTarget::Record);
   // Ends the line without writing anything (an empty write that ends the line).
   void newLine() { print(QString(), true); }
   // Width of `text` and height of one line in the current font, in the current unit.
@@ -196,11 +184,11 @@ class TwipCanvas {
   // Draws `picture` (or its `source` rectangle, in the picture's pixels) with its top left corner at
   // (x, y); `width` and `height` in the current unit scale it, 0 keeps the picture's pixel size.
   void paintPicture(const QImage& picture, double x, double y, double width = 0, double height = 0,
-                    QRect source = QRect());
+                    QRect source = QRect(), ReplayTarget target = ReplayTarget::Record);
 
   // --- Showing --------------------------------------------------------------------------------
   // The persistent drawing.
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return pixels_.image(); }
   // Shows the drawing on the screen at once (through the immediate hook; nothing without one).
   void refresh();
   // `changed` is called when the drawing changes after it was last shown (so a widget can schedule a
@@ -221,19 +209,20 @@ class TwipCanvas {
   void clearDrawOps() { ops_.clear(); }
 
   // --- Replay record --------------------------------------------------------------------------
-  static constexpr std::size_t kMaxReplayOps = 400000;
-  ReplayTarget replayTarget() const { return replayTarget_; }
-  void setReplayTarget(ReplayTarget target) { replayTarget_ = target; }
+  // Whether the replay record is kept (it is by default). Not kept, drawing costs nothing beyond its
+  // pixels and a replay draws the pixels; kept again, the record starts at the next cls.
+  void setReplayKept(bool kept) { record_.setKept(kept); }
+  bool replayKept() const { return record_.kept(); }
   // Empties the overlay (cls does too).
-  void clearOverlay();
+  void clearOverlay() { record_.clearOverlay(); }
   // Moves the overlay to the end of the record: what it shows stays, and the next overlay is new.
-  void keepOverlay();
-  bool replayable() const { return replayable_; }
+  void keepOverlay() { record_.keepOverlay(); }
+  bool replayable() const { return record_.replayable(); }
   // Operations held in the record (after merging and dropping what is hidden) and in the overlay.
-  std::size_t replayOpCount();
+  std::size_t replayOpCount() { return record_.opCount(); }
   // Draws the record and then the overlay onto `painter` in canvas pixel coordinates, clipped to the
-  // canvas; the painter's transform sets the scale. Without a record (given up) the pixels are drawn.
-  // Text keeps the canvas's font sizes whatever the resolution of the painter's device.
+  // canvas; the painter's transform sets the scale. Without a record (not kept, or given up) the
+  // pixels are drawn. Text keeps the canvas's font sizes whatever the resolution of the painter's device.
   void replay(QPainter& painter);
 
  private:
@@ -245,11 +234,8 @@ class TwipCanvas {
   int pixelOfTwipsY(double t) const { return twipsToPixels(t, tppY_); }
 
   void updateFont();
-  // Adds device pixels (the image's) to the changed area, which is kept in logical pixels.
-  void damageDevice(const QRect& device);
-  QRect logicalRect() const;
+  void rebuild(QSize logical, double ratio);
   void changed();
-  void damage(const QRect& pixels);
   void record(DrawOp op);
   DrawOp penOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2, Colour c) const;
 
@@ -258,23 +244,16 @@ class TwipCanvas {
   // added to it, so no sum overflows.
   int nearX(int px) const;
   int nearY(int py) const;
-  // Pixel primitives; coordinates are logical pixels, clipped to the image. A fill made by filledBox
-  // hides text drawn before it in the replay record.
-  void fillPixels(int x0, int y0, int x1, int y1, Colour c, bool filledBox = false);
-  // The same in device pixels.
-  void fillDevicePixels(int x0, int y0, int x1, int y1, Colour c);
-  // The first device pixel of logical pixel `a`.
-  int deviceOf(int a) const;
-  void rebuildImage(QSize logical, double ratio);
-  void rasterLine(int x0, int y0, int x1, int y1, Colour c, int width, bool dotted);
-  void drawLineTwips(double x1, double y1, double x2, double y2, Colour c);
-  void drawOutlineTwips(double tx1, double ty1, double tx2, double ty2, Colour c);
+  // Logical pixels filled, on the surface and where `target` says; a fill made by filledBox hides text
+  // drawn before it in the replay record.
+  void fill(int x0, int y0, int x1, int y1, Colour c, ReplayTarget target, bool filledBox = false);
+  void drawLineTwips(double x1, double y1, double x2, double y2, Colour c, ReplayTarget target);
+  void drawOutlineTwips(double tx1, double ty1, double tx2, double ty2, Colour c, ReplayTarget target);
   // After a line or box: the current position is its second point; record it; tell the widget.
   void endShape(DrawOp::Kind kind, double tx1, double ty1, double tx2, double ty2, Colour c);
 
-  QImage image_;
-  QSize size_;      // logical pixels
-  double dpr_ = 1;  // device pixels per logical pixel
+  PixelSurface pixels_;
+  ReplayRecord record_;
   double dpiX_ = 96, dpiY_ = 96;
   double tppX_ = 15, tppY_ = 15;
   ScaleUnit unit_ = ScaleUnit::Twips;
@@ -290,45 +269,8 @@ class TwipCanvas {
   bool recording_ = false;
   std::vector<DrawOp> ops_;
   bool dirty_ = false;
-  QRect damage_;  // pixels changed since last shown
   std::function<void()> changedHook_;
   std::function<void()> immediateHook_;
-
-  struct ReplayText {
-    QString text;
-    QFont font;
-    QPointF baseline;  // canvas pixels
-    QRectF ink;        // canvas pixels
-  };
-  struct ReplayPicture {
-    QImage picture;
-    QRect source, target;
-  };
-  struct ReplayList {
-    std::vector<ReplayOp> ops;
-    std::vector<ReplayText> texts;
-    std::vector<ReplayPicture> pictures;
-    void clear() {
-      ops.clear();
-      texts.clear();
-      pictures.clear();
-    }
-  };
-  ReplayList* replayList();
-  void replayFill(int x0, int y0, int x1, int y1, Colour c, bool filledBox = false);
-  void replayAdd(ReplayOp op);
-  void compactReplay();
-  void replayListOnto(QPainter& painter, const ReplayList& list) const;
-
-  ReplayTarget replayTarget_ = ReplayTarget::Record;
-  bool replayable_ = true;
-  ReplayList record_;
-  ReplayList overlay_;
-  std::size_t nextCompaction_ = 4096;
 };
-
-// Qt's 0xAARRGGBB value of a colour and back.
-unsigned int toQRgb(Colour c);
-Colour fromQRgb(unsigned int argb);
 
 }  // namespace brv

@@ -286,15 +286,12 @@ void frmLupe::Form_MouseMove(double x, double /*y*/) {
   // and its putting back stay out of the canvas's replay record: the line alone is its overlay, so a
   // printout shows the drawing with the line where it stands now and no trace of the old one.
   const double tpp = tppY();
-  c.setReplayTarget(ReplayTarget::None);
   for (int r = first; r <= last; ++r)
-    c.pset(measure_.LinieX, r * tpp, linienGrund_[static_cast<std::size_t>(r - first)]);
+    c.pset(measure_.LinieX, r * tpp, linienGrund_[static_cast<std::size_t>(r - first)], ReplayTarget::None);
   for (int r = first; r <= last; ++r)
     linienGrund_[static_cast<std::size_t>(r - first)] = c.point(x, r * tpp).value_or(kLineBackground);
   c.clearOverlay();
-  c.setReplayTarget(ReplayTarget::Overlay);
-  c.line(x, lupe::kLineTop, x, lupe::kLineBottom, paletteColour(12));
-  c.setReplayTarget(ReplayTarget::Record);
+  c.line(x, lupe::kLineTop, x, lupe::kLineBottom, paletteColour(12), ReplayTarget::Overlay);
   measure_.LinieX = x;
 
   c.filledBox(45, 45, 540, 390, rgb(255, 255, 255));

@@ -236,6 +236,9 @@ void frmGrafik::Form_Load() {
 }
 
 void frmGrafik::drawMonth() {
+  // Only the drawing for paper is printed: on the screen the canvas keeps no replay record, which
+  // would cost the full month's bars about half again as much.
+  canvas().setReplayKept(state_.DruckModus == 1);
   chart_.GRAFIK();
   chart_.DATEILESEN();
   describeChart();

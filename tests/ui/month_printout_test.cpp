@@ -5,13 +5,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <vector>
 
 #include "fakes/fakes.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_links.h"
 #include "fakes/recording_printer.h"
 #include "month/frm_grafik.h"
+#include "shared/calendar.h"
+#include "shared/minute_flags.h"
 #include "shared/settings.h"
+#include "shared/year_log.h"
 
 using namespace brv;
 
@@ -30,6 +34,29 @@ bool navyTextIn(const QImage& page, QRect area) {
     }
   return navy > 20;
 }
+
+// Notes at each printout whether the month's canvas can replay its drawing (what a printout at the
+// printer's resolution draws) and how many operations that takes.
+class ReplayNotingPrinter final : public PrintService {
+ public:
+  explicit ReplayNotingPrinter(TwipCanvas& canvas) : canvas_(canvas) { setPrintService(this); }
+  ~ReplayNotingPrinter() override { setPrintService(nullptr); }
+  ReplayNotingPrinter(const ReplayNotingPrinter&) = delete;
+  ReplayNotingPrinter& operator=(const ReplayNotingPrinter&) = delete;
+  void printWindow(QWidget& /*window*/, PrintDone done) override {
+    replayable.push_back(canvas_.replayable());
+    ops.push_back(canvas_.replayOpCount());
+    if (done) done({PrintOutcome::Printed, 1});
+  }
+  void printText(const QString& /*text*/, const QFont& /*font*/, PrintDone done) override {
+    if (done) done({PrintOutcome::Printed, 1});
+  }
+  std::vector<bool> replayable;
+  std::vector<std::size_t> ops;
+
+ private:
+  TwipCanvas& canvas_;
+};
 
 }  // namespace
 
@@ -92,6 +119,27 @@ class MonthPrintoutTest : public QObject {
     QCOMPARE(at(1190 + 30, 30), QColor(Qt::white));
     QVERIFY(navyTextIn(page, QRect(px(1190, tpp), 0, px(7635, tpp), px(330, tpp))));
     QCOMPARE(w->Label5->text(), QStringLiteral("Brenvolat   -  Monats-Übersicht   MÄRZ  2026"));
+    QVERIFY(boxes.boxes.shown.empty());
+    expectScreenRestored(*w);
+  }
+
+  // The month is printed from its drawing for paper, which the canvas keeps as a replay record; on
+  // the screen, before and after, it keeps none (the full month's bars would cost half again).
+  void onlyTheDrawingForPaperKeepsAReplayRecord() {
+    fake::ScopedBoxes boxes;
+    fs.files["/prog/Brvo_26.log"][dayOffset(dayOfYear(2026, 3, 9)) + 600] = PcAn | Taste | Online;
+    auto w = load();
+    QVERIFY(!w->canvas().replayable());
+    QCOMPARE(w->canvas().replayOpCount(), std::size_t(0));
+    ReplayNotingPrinter printer(w->canvas());
+    for (int round = 0; round < 2; ++round) {
+      w->Command7_Click();
+      QCOMPARE(printer.replayable.size(), std::size_t(round + 1));
+      QVERIFY(printer.replayable.back());
+      QVERIFY(printer.ops.back() > 100);  // frame, rows, labels, the bars of 9 March
+      QVERIFY(!w->canvas().replayable());
+      QCOMPARE(w->canvas().replayOpCount(), std::size_t(0));
+    }
     QVERIFY(boxes.boxes.shown.empty());
     expectScreenRestored(*w);
   }
