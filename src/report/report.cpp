@@ -528,7 +528,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       }
     }
     if (name == "--minutes" || name == "--arbeitszeit") {
-      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + shortQuote(a) + "\".");
       bool& flag = name == "--minutes" ? o.minutes : o.arbeitszeit;
       if (flag) return fail(std::string(name) + " ist mehrfach angegeben.");
       flag = true;
@@ -538,8 +538,8 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
     for (const ValueOption& v : kValueOptions)
       if (v.name == name) option = &v;
     if (!option) {
-      if (a.starts_with("-")) return fail("Unbekannte Option \"" + std::string(a) + "\".");
-      return fail("Unerwartetes Argument \"" + std::string(a) + "\".");
+      if (a.starts_with("-")) return fail("Unbekannte Option \"" + shortQuote(a) + "\".");
+      return fail("Unerwartetes Argument \"" + shortQuote(a) + "\".");
     }
     if (!inlineValue) {
       if (i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
@@ -567,7 +567,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       } else if (value == "json") {
         o.format = Format::Json;
       } else {
-        return fail("Unbekanntes Format \"" + std::string(value) + "\" (erlaubt: text, csv, json).");
+        return fail("Unbekanntes Format \"" + shortQuote(value) + "\" (erlaubt: text, csv, json).");
       }
     } else {
       if (!periodOption.empty())
