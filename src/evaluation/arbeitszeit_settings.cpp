@@ -149,6 +149,56 @@ bool parseSollValue(std::string_view value, int& minutes) {
   return true;
 }
 
+bool parseSaldoValue(std::string_view value, int& minutes) {
+  int sign = 1;
+  if (value.starts_with('+')) {
+    value.remove_prefix(1);
+  } else if (value.starts_with('-')) {
+    sign = -1, value.remove_prefix(1);
+  } else if (value.starts_with("\u2212")) {
+    sign = -1, value.remove_prefix(3);
+  }
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view h = value.substr(0, colon), m = value.substr(colon + 1);
+  if (!allDigits(h) || h.size() > 5 || !allDigits(m) || m.size() != 2) return false;
+  const int mins = number(m);
+  if (mins > 59) return false;
+  minutes = sign * (number(h) * 60 + mins);
+  return true;
+}
+
+bool parseDatumValue(std::string_view value, std::chrono::year_month_day& date) {
+  if (value.size() != 10 || value[4] != '-' || value[7] != '-') return false;
+  const std::string_view y = value.substr(0, 4), m = value.substr(5, 2), d = value.substr(8, 2);
+  if (!allDigits(y) || !allDigits(m) || !allDigits(d)) return false;
+  const std::chrono::year_month_day ymd{std::chrono::year{number(y)},
+                                        std::chrono::month{static_cast<unsigned>(number(m))},
+                                        std::chrono::day{static_cast<unsigned>(number(d))}};
+  if (number(y) < 1 || !ymd.ok()) return false;
+  date = ymd;
+  return true;
+}
+
+bool parseUrlaubstageValue(std::string_view value, int& halbeTage) {
+  std::string_view whole = value, fraction;
+  if (const std::size_t sep = value.find_first_of(",."); sep != std::string_view::npos) {
+    whole = value.substr(0, sep);
+    fraction = value.substr(sep + 1);
+    if (fraction != "5" && fraction != "0") return false;
+  }
+  if (!allDigits(whole) || whole.size() > 3) return false;
+  const int halbe = number(whole) * 2 + (fraction == "5" ? 1 : 0);
+  if (halbe > 366 * 2) return false;
+  halbeTage = halbe;
+  return true;
+}
+
+bool ArbeitszeitSettings::zeitblattKeys() const {
+  return bundesland || !freieTage.empty() || saldoStart != 0 || saldoAb || urlaubstageHalbe ||
+         hinweise == true;
+}
+
 std::string pauseProblem(std::string_view name, std::string_view value) {
   return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) + " ist keine ganze Zahl von " +
          std::to_string(kPauseMin) + " bis " + std::to_string(kPauseMax) + " (Minuten).";
@@ -206,6 +256,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
   enum class Section { BeforeFirst, Arbeitszeit, Other } section = Section::BeforeFirst;
   std::size_t untold = 0;  // problems beyond kMaxProblems
   int lineNo = 0;
+  int saldoStartLine = 0;  // the line of a Saldo_Start with a value
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     const std::string_view line = trim(text.substr(0, nl));
@@ -263,13 +314,80 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       }
       continue;
     }
+    if (sameLetters(key, "Bundesland")) {
+      if (value.empty()) {
+        s.bundesland.reset();
+      } else if (const auto land = parseBundesland(value)) {
+        s.bundesland = land;
+      } else {
+        problem(bundeslandProblem(key, value));
+      }
+      continue;
+    }
+    if (sameLetters(key, "Freie_Tage")) {
+      FreieTage tage = parseFreieTage(value, key);
+      s.freieTage = std::move(tage.tage);
+      for (const std::string& p : tage.problems) problem(p);
+      continue;
+    }
+    if (sameLetters(key, "Saldo_Start")) {
+      int minutes = 0;
+      if (value.empty()) {
+        s.saldoStart = 0;
+        saldoStartLine = 0;
+      } else if (parseSaldoValue(value, minutes)) {
+        s.saldoStart = minutes;
+        saldoStartLine = lineNo;
+      } else {
+        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
+                " ist kein Saldo in der Form +H:MM oder -H:MM (z. B. +3:30).");
+      }
+      continue;
+    }
+    if (sameLetters(key, "Saldo_ab")) {
+      std::chrono::year_month_day date{};
+      if (value.empty()) {
+        s.saldoAb.reset();
+      } else if (parseDatumValue(value, date)) {
+        s.saldoAb = date;
+      } else {
+        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
+                " ist kein Datum in der Form JJJJ-MM-TT (z. B. 2026-01-01).");
+      }
+      continue;
+    }
+    if (sameLetters(key, "Urlaubstage")) {
+      int halbe = 0;
+      if (value.empty()) {
+        s.urlaubstageHalbe.reset();
+      } else if (parseUrlaubstageValue(value, halbe)) {
+        s.urlaubstageHalbe = halbe;
+      } else {
+        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
+                " ist keine Zahl von Tagen von 0 bis 366 (ganze oder halbe, z. B. 30 oder 27,5).");
+      }
+      continue;
+    }
+    if (sameLetters(key, "Hinweise")) {
+      if (value.empty()) {
+        s.hinweise.reset();
+      } else if (sameLetters(value, "ja")) {
+        s.hinweise = true;
+      } else if (sameLetters(value, "nein")) {
+        s.hinweise = false;
+      } else {
+        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) + " ist weder ja noch nein.");
+      }
+      continue;
+    }
     std::optional<std::optional<int>>* target = nullptr;
     if (sameLetters(key, "Soll")) target = &sollAll;
     for (std::size_t d = 0; d < kGermanWeekdayNames.size(); ++d)
       if (sameLetters(key, kGermanWeekdayNames[d])) target = &sollDay[d];
     if (!target) {
       problem("Unbekannter Schlüssel \"" + shortQuote(key) +
-              "\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So).");
+              "\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So, Bundesland, "
+              "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise).");
       continue;
     }
     int minutes = 0;
@@ -280,6 +398,17 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     } else {
       problem(sollProblem(key, value));
     }
+  }
+  if (saldoStartLine > 0 && !s.saldoAb) {
+    lineNo = saldoStartLine;
+    const std::size_t before = s.problems.size();
+    if (before < kMaxProblems)
+      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(lineNo) +
+                           ": Saldo_Start gilt nur zusammen mit Saldo_ab (dem Tag, ab dem der Saldo läuft, "
+                           "z. B. Saldo_ab=2026-01-01).");
+    else
+      ++untold;
+    s.saldoStart = 0;
   }
   if (untold > 0)
     s.problems.push_back("Einstellungsdatei " + file + ": " + std::to_string(untold) +

@@ -6,6 +6,18 @@
 //   Pause=15      ; minutes without input from which a gap is a break (1 to 1440)
 //   Soll=8:00     ; hours owed Monday to Friday, H:MM
 //   Fr=6:00       ; one weekday's own Soll: Mo Di Mi Do Fr Sa So; empty: that day owes nothing
+//   Bundesland=BY ; the state whose public holidays owe nothing (two letters); empty: no holidays
+//   Freie_Tage=24.12. Heiligabend, 31.12.   ; extra free days (see parseFreieTage in feiertage.h)
+//   Saldo_Start=+3:30   ; the balance (Gleitzeitkonto) at the start of Saldo_ab, [+|-]H:MM
+//   Saldo_ab=2026-01-01 ; the day from which the balance runs, JJJJ-MM-TT
+//   Urlaubstage=30      ; days of leave per year, whole or half days ("30", "27,5")
+//   Hinweise=ja         ; hints on the Working Hours Act: ja or nein
+//
+// The last six keys make the time sheet: without any of them (and without an entries file, see
+// arbeitszeit_eintraege.h) the working time is shown exactly as by the first three keys alone. Saldo_ab
+// without Saldo_Start starts the balance at 0:00; Saldo_Start without Saldo_ab is a problem and takes
+// no effect, since a balance needs the day it holds from. Hinweise without a value follows the time
+// sheet: on where it is in force, off where it is not.
 //
 // Weekday keys win over Soll whatever their order; an empty value means the default (Pause) or no
 // Soll. Keys and section names are matched without regard to case; lines starting with ';' or '#'
@@ -18,18 +30,31 @@
 // control characters escaped, and a file gives at most ten problems and a count of the rest, so a
 // message stays short whatever the file holds.
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "evaluation/arbeitszeit.h"
+#include "evaluation/feiertage.h"
 
 namespace brv {
 
 struct ArbeitszeitSettings {
-  ArbeitszeitRule rule;               // the file's values, the default in place of each bad one
-  std::vector<std::string> problems;  // German, one per bad line; empty when all is well
+  ArbeitszeitRule rule;  // the file's values, the default in place of each bad one
+  std::optional<Bundesland> bundesland;
+  std::vector<FreierTag> freieTage;
+  int saldoStart = 0;                                  // minutes, with sign; counts only with saldoAb
+  std::optional<std::chrono::year_month_day> saldoAb;  // unset: no running balance
+  std::optional<int> urlaubstageHalbe;                 // days of leave per year, in half days
+  std::optional<bool> hinweise;                        // unset: on where the time sheet is in force
+  std::vector<std::string> problems;                   // German, one per bad line; empty when all is well
+
+  // True when any of the time sheet's keys is given (Bundesland, Freie_Tage, Saldo_Start, Saldo_ab,
+  // Urlaubstage, Hinweise=ja).
+  bool zeitblattKeys() const;
 };
 
 // Where the settings file lies: $XDG_CONFIG_HOME/brenvolat/brenvolat.ini, or
@@ -58,6 +83,9 @@ std::string shortQuote(std::string_view text);
 // `value` given for `name` ("Pause", "--pause", ...).
 bool parsePauseValue(std::string_view value, int& minutes);  // whole minutes, 1 to 1440
 bool parseSollValue(std::string_view value, int& minutes);   // H:MM or HH:MM, 0:00 to 24:00
+bool parseSaldoValue(std::string_view value, int& minutes);  // [+|-]H:MM, hours up to 99999
+bool parseDatumValue(std::string_view value, std::chrono::year_month_day& date);  // JJJJ-MM-TT
+bool parseUrlaubstageValue(std::string_view value, int& halbeTage);  // 0 to 366, ",5" or ".5" allowed
 std::string pauseProblem(std::string_view name, std::string_view value);
 std::string sollProblem(std::string_view name, std::string_view value);
 

@@ -1,5 +1,6 @@
 #include "evaluation/arbeitszeit_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "shared/calendar.h"
@@ -25,31 +26,72 @@ std::string clockTime(int minuteOfDay) {
   return text;
 }
 
+std::string ArbeitszeitRow::bemerkung() const {
+  std::string out;
+  const auto add = [&](std::string_view text) {
+    if (text.empty()) return;
+    if (!out.empty()) out += ", ";
+    out += text;
+  };
+  add(feiertag);
+  add(abwesenheit);
+  if (korrigiert) add(kKorrigiert);
+  if (offen) add(kOffen);
+  add(hinweise);
+  return out;
+}
+
+namespace {
+
+std::string dayCount(int halbe, std::string_view one, std::string_view many) {
+  return halbeTageText(halbe) + " " + std::string(halbe == 2 ? one : many);
+}
+
+}  // namespace
+
 ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, const std::vector<DayBlock>& days,
                                             const ArbeitszeitRule& rule) {
+  ZeitblattEingabe in;
+  in.settings.rule = rule;
+  in.first = sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / 1};
+  in.last = in.first + std::chrono::days{static_cast<int>(days.size()) - 1};
+  in.blocks = days;
+  return arbeitszeitMonthTable(year, month, zeitblattOf(in));
+}
+
+ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, Zeitblatt sheet) {
   ArbeitszeitMonthTable t;
   t.year = year;
   t.month = month;
-  t.hasSoll = rule.hasSoll();
-  const sys_days first{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / 1};
-  const ArbeitszeitPeriod p = arbeitszeitOfPeriod(first, days, rule);
-  t.totals = p.totals;
-  for (std::size_t i = 0; i < p.days.size(); ++i) {
-    const ArbeitszeitDay& d = p.days[i];
+  t.hasSoll = sheet.hasSoll;
+  t.zeitblatt = sheet.inForce;
+  t.hinweise = sheet.hinweise;
+  t.totals = sheet.totals;
+  for (const ZeitblattTag& d : sheet.tage) {
     ArbeitszeitRow row;
-    row.day = static_cast<int>(i) + 1;
+    row.day = static_cast<int>(static_cast<unsigned>(d.datum.day()));
     const int w = weekday(year, month, row.day);  // 1 = Sunday .. 7 = Saturday
     row.weekday = std::string(germanWeekdayName(w));
     row.weekend = w == 1 || w == 7;
-    if (d.worked) {
-      row.beginn = clockTime(d.worked->beginn);
-      row.ende = clockTime(d.worked->ende);
-      row.pausen = hoursMinutes(d.worked->pausen);
-      row.arbeitszeit = hoursMinutes(d.worked->arbeitszeit);
+    if (d.az.worked) {
+      row.beginn = clockTime(d.az.worked->beginn);
+      row.ende = clockTime(d.az.worked->ende);
+      row.pausen = hoursMinutes(d.az.worked->pausen);
+      row.arbeitszeit = hoursMinutes(d.az.worked->arbeitszeit);
     }
     if (t.hasSoll) {
-      if (d.soll) row.soll = hoursMinutes(*d.soll);
-      if (d.saldo) row.saldo = signedHoursMinutes(*d.saldo);
+      if (d.az.soll) row.soll = hoursMinutes(*d.az.soll);
+      if (d.az.saldo) row.saldo = signedHoursMinutes(*d.az.saldo);
+    }
+    row.feiertag = d.feiertag;
+    row.abwesenheit = d.abwesenheitText();
+    row.korrigiert = d.korrigiert();
+    row.offen = d.offen;
+    row.hinweise = d.hinweisText();
+    if (!row.hinweise.empty()) {
+      char date[16];
+      std::snprintf(date, sizeof date, " %02d.%02d.: ", row.day, month);
+      t.hinweisZeilen.push_back(row.weekday + date + row.hinweise);
     }
     t.rows.push_back(std::move(row));
   }
@@ -58,10 +100,55 @@ ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, const std::vect
   t.footer.push_back("Arbeitstage: " + std::to_string(s.workedDays));
   t.footer.push_back("Summe: " + hoursMinutes(s.arbeitszeit));
   t.footer.push_back("Durchschnitt je Arbeitstag: " + (s.workedDays > 0 ? hoursMinutes(t.average) : "–"));
-  if (t.hasSoll) {
-    t.footer.push_back("Saldo: " + signedHoursMinutes(s.saldo) + " (Soll " + hoursMinutes(s.soll) + ")");
-    t.footer.push_back(std::string(kSaldoNote));
+  if (!sheet.bundesland) t.bundeslandHinweis = std::string(kBundeslandHinweis);
+  t.notes = sheet.notes;
+  if (!t.zeitblatt) {
+    if (t.hasSoll) {
+      t.footer.push_back("Saldo: " + signedHoursMinutes(s.saldo) + " (Soll " + hoursMinutes(s.soll) + ")");
+      t.footer.push_back(std::string(kSaldoNote));
+    }
+    t.sheet = std::move(sheet);
+    return t;
   }
+
+  const ZeitblattSummen& z = sheet.summen;
+  if (t.hasSoll) {
+    t.footer.push_back(
+        "Soll: " + hoursMinutes(z.soll) + ", Ist: " + hoursMinutes(z.arbeitszeit + z.gutschrift) +
+        (z.gutschrift > 0 ? " (davon Urlaub und Krankheit " + hoursMinutes(z.gutschrift) + ")" : ""));
+    if (sheet.saldoVortrag) {
+      t.saldoZeilen.push_back("Übertrag aus dem Vormonat: " + signedHoursMinutes(*sheet.saldoVortrag));
+      t.saldoZeilen.push_back("Saldo des Monats: " + signedHoursMinutes(*sheet.saldoPeriode));
+      t.saldoZeilen.push_back("Übertrag in den Folgemonat: " + signedHoursMinutes(*sheet.saldoUebertrag));
+      t.footer.insert(t.footer.end(), t.saldoZeilen.begin(), t.saldoZeilen.end());
+    } else {
+      t.footer.push_back("Saldo des Monats: " + signedHoursMinutes(z.saldo));
+    }
+    t.footer.push_back(std::string(kZeitblattNote));
+    if (z.offen > 0)
+      t.footer.push_back("Offene Tage: " + std::to_string(z.offen) +
+                         " (Soll, aber weder Eingabe noch Eintrag; sie zählen erst nach einem Eintrag)");
+  }
+  if (z.urlaubHalbe > 0 || z.krankHalbe > 0)
+    t.footer.push_back("Im Monat: Urlaub " + dayCount(z.urlaubHalbe, "Tag", "Tage") + ", krank " +
+                       dayCount(z.krankHalbe, "Tag", "Tage"));
+  if (sheet.urlaubstageHalbe) {
+    const int total = *sheet.urlaubstageHalbe, taken = sheet.urlaubGenommenHalbe;
+    t.urlaubZeile = "Urlaub " + std::to_string(year) + ": " + halbeTageText(taken) + " von " +
+                    halbeTageText(total) + (total == 2 ? " Tag" : " Tagen") + " genommen, " +
+                    halbeTageText(std::max(total - taken, 0)) + " übrig";
+    if (taken > total) t.urlaubZeile += " (" + halbeTageText(taken - total) + " zu viel)";
+    t.footer.push_back(t.urlaubZeile);
+  }
+  if (t.hinweise) {
+    if (t.hinweisZeilen.empty()) {
+      t.footer.push_back("Hinweise nach dem Arbeitszeitgesetz: keine");
+    } else {
+      t.footer.push_back("Hinweise nach dem Arbeitszeitgesetz:");
+      t.footer.insert(t.footer.end(), t.hinweisZeilen.begin(), t.hinweisZeilen.end());
+    }
+  }
+  t.sheet = std::move(sheet);
   return t;
 }
 

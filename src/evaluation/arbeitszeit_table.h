@@ -1,13 +1,15 @@
 #pragma once
 // The working time of a month as the window shows it: one row of texts per day and the footer lines.
-// Worked out here, without a window, from arbeitszeitOfPeriod, so the window and the report show the
-// same figures in the same formats.
+// Worked out here, without a window, from the time sheet (zeitblatt.h), so the window and the report
+// show the same figures in the same formats. Without the time sheet's settings and entries the table
+// is the plain working time's: the new texts stay empty and the footer is as it always was.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "evaluation/arbeitszeit.h"
+#include "evaluation/zeitblatt.h"
 
 namespace brv {
 
@@ -15,6 +17,11 @@ namespace brv {
 inline constexpr std::string_view kSaldoNote =
     "Der Saldo zählt nur Tage mit Arbeitszeit; Tage ohne Eingabe (Feiertage, Urlaub, Krankheit) "
     "zählen nicht gegen ihn.";
+
+// Says which days the balance covers where the time sheet is in force.
+inline constexpr std::string_view kZeitblattNote =
+    "Der Saldo zählt Tage mit Arbeitszeit oder mit Eintrag (Urlaub und Krank schreiben das Soll gut, "
+    "Gleittag nichts, Frei setzt es auf 0); Feiertage schulden nichts.";
 
 // Minutes as hours and minutes: 485 -> "8:05", 0 -> "0:00", 527040 -> "8784:00".
 std::string hoursMinutes(int minutes);
@@ -29,7 +36,19 @@ struct ArbeitszeitRow {
   std::string weekday;   // "Mo" .. "So"
   bool weekend = false;  // Saturday or Sunday
   std::string beginn, ende, pausen, arbeitszeit, soll, saldo;
+  std::string feiertag;     // the holiday's or free day's name
+  std::string abwesenheit;  // "Urlaub", "½ Krank", ...
+  bool korrigiert = false;  // corrections changed the day's minutes
+  bool offen = false;       // owed and nothing recorded or entered: the row shows kOffen
+  std::string hinweise;     // the Working Hours Act hints, joined by "; "
+  // What the row says besides its figures, in one text: holiday, absence, "korrigiert", "offen",
+  // the hints, joined by ", " ("Urlaub", "Neujahr", "korrigiert, §3 über 10 Std.").
+  std::string bemerkung() const;
 };
+
+// The mark of an open day and of a corrected one.
+inline constexpr std::string_view kOffen = "offen";
+inline constexpr std::string_view kKorrigiert = "korrigiert";
 
 struct ArbeitszeitMonthTable {
   int year = 0;
@@ -40,12 +59,36 @@ struct ArbeitszeitMonthTable {
   // The average working time per day with working time, rounded to the nearest minute (a half up);
   // 0 without such a day.
   int average = 0;
-  // Footer lines: working days, total, average and (with a Soll) the balance with its note.
+  // Footer lines: working days, total, average and (with a Soll) the balance with its note; with the
+  // time sheet in force the balance lines, the open days and the leave replace the plain balance.
   std::vector<std::string> footer;
+
+  bool zeitblatt = false;  // the time sheet is in force
+  bool hinweise = false;   // hints are given (a hint column, the hint list)
+  // The running balance's lines: "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: ...",
+  // "Übertrag in den Folgemonat: ..."; empty without Saldo_ab. Also in `footer`.
+  std::vector<std::string> saldoZeilen;
+  std::string urlaubZeile;  // "Urlaub 2026: 6,5 von 30 Tagen genommen, 23,5 übrig"; empty without Urlaubstage
+  std::vector<std::string> hinweisZeilen;  // "Mi 02.: §3 über 10 Std.", one per day with hints
+  // How to set the Bundesland while none is set (the window shows it; not in the footer, so the
+  // report's plain output stays as it was). Empty when one is set.
+  std::string bundeslandHinweis;
+  std::vector<std::string> notes;  // the time sheet's German notes (bad entry lines, ...)
+  Zeitblatt sheet;                 // the figures the rows were made from
 };
 
-// The table of `year`/`month` from the month's day blocks (one per day, in order) under `rule`.
+// The note shown while no Bundesland is set.
+inline constexpr std::string_view kBundeslandHinweis =
+    "Ohne Bundesland gelten keine Feiertage. Es wird in der Einstellungsdatei im Abschnitt "
+    "[Arbeitszeit] gesetzt, z. B. Bundesland=BY (BW, BY, BE, BB, HB, HH, HE, MV, NI, NW, RP, SL, SN, "
+    "ST, SH, TH).";
+
+// The table of `year`/`month` from the month's day blocks (one per day, in order) under `rule`,
+// without the time sheet.
 ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, const std::vector<DayBlock>& days,
                                             const ArbeitszeitRule& rule);
+// The table of a time sheet whose period is the month `year`/`month` (readZeitblatt of its first to
+// its last day).
+ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, Zeitblatt sheet);
 
 }  // namespace brv

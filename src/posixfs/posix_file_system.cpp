@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "posixfs/posix_file_system.h"
@@ -199,6 +200,64 @@ std::vector<std::string> PosixFileSystem::entryNames(const std::string& director
 
 IoStatus PosixFileSystem::removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return errnoFailure(errno);
+  return IoStatus::success();
+}
+
+IoStatus PosixFileSystem::readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+  out.clear();
+  // O_NONBLOCK: as openForReading, a FIFO must not make the reader wait.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return errnoFailure(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return errnoFailure(errno);
+  if (!S_ISREG(st.st_mode))
+    return IoStatus::failure(S_ISDIR(st.st_mode) ? "Unter dem Namen steht ein Ordner, keine Datei."
+                                                 : "Unter dem Namen steht keine gewöhnliche Datei.");
+  const auto tooLarge = [&] {
+    return IoStatus::failure("Die Datei ist größer als " + std::to_string(maxBytes) + " Bytes.");
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  // One byte more than allowed, so a file that grew since fstat is still refused.
+  std::string text(maxBytes + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t n = ::read(fd.get(), text.data() + size, text.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errnoFailure(errno);
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > maxBytes) return tooLarge();
+  text.resize(size);
+  out = std::move(text);
+  return IoStatus::success();
+}
+
+IoStatus PosixFileSystem::replaceFile(const std::string& path, std::string_view content) {
+  std::string tmp = path + ".XXXXXX";
+  std::vector<char> tmpl(tmp.begin(), tmp.end());
+  tmpl.push_back('\0');
+  Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
+  if (fd.get() < 0) return errnoFailure(errno);
+  tmp.assign(tmpl.data());
+  auto fail = [&](int err) {
+    ::unlink(tmp.c_str());
+    return errnoFailure(err);
+  };
+  // mkostemp makes the file 0600 already; the explicit mode keeps it so whatever the C library does.
+  if (::fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
+  if (IoStatus st =
+          writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size(), 0);
+      !st) {
+    ::unlink(tmp.c_str());
+    return st;
+  }
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fd.close() != 0) return fail(errno);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+  if (const int dirErr = syncDirectoryOf(path); dirErr != 0) return errnoFailure(dirErr);
   return IoStatus::success();
 }
 

@@ -14,6 +14,8 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override;
   std::vector<std::string> entryNames(const std::string& directory) override;
   IoStatus removeFile(const std::string& path) override;
+  IoStatus readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) override;
+  IoStatus replaceFile(const std::string& path, std::string_view content) override;
 };
 
 }  // namespace brv

@@ -2,10 +2,12 @@
 // The file operations the year log file needs, behind an interface so tests can fake failures.
 // The real one is PosixFileSystem (src/posixfs).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brv {
@@ -53,6 +55,20 @@ class FileSystem {
   // Removes the directory entry `path` (never a directory).
   virtual IoStatus removeFile(const std::string& path) {
     (void)path;
+    return IoStatus::failure("Operation not supported");
+  }
+  // Reads the whole regular file `path` into `out`. Fails for a name that is not a regular file
+  // (without waiting, as openForReading) and for a file larger than `maxBytes`.
+  virtual IoStatus readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    (void)path, (void)maxBytes, (void)out;
+    return IoStatus::failure("Operation not supported");
+  }
+  // Puts `content` under the name `path`, replacing a file of that name whole or not at all: the
+  // content is written to `path` + "." + six letters or digits (mode 0600, flushed to disk) and
+  // renamed into place, so a reader sees the old file or the new one, never a part. A failure leaves
+  // the old file as it was and removes the temporary one.
+  virtual IoStatus replaceFile(const std::string& path, std::string_view content) {
+    (void)path, (void)content;
     return IoStatus::failure("Operation not supported");
   }
 };

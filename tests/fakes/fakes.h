@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/file_system.h"
@@ -60,10 +61,12 @@ class FakeUserName final : public UserNameProbe {
 class FakeFileSystem final : public FileSystem {
  public:
   std::map<std::string, std::vector<std::uint8_t>> files;
-  std::string failCreate;  // non-empty: createZeroFile fails with this text
-  std::string failWrite;   // non-empty: orByte fails with this text
-  std::string failOpen;    // non-empty: openForReading fails with this text
-  std::string failRead;    // non-empty: every read fails with this text
+  std::string failCreate;   // non-empty: createZeroFile fails with this text
+  std::string failWrite;    // non-empty: orByte fails with this text
+  std::string failOpen;     // non-empty: openForReading fails with this text
+  std::string failRead;     // non-empty: every read fails with this text
+  std::string failReplace;  // non-empty: replaceFile fails with this text, the old file stays
+  int replaces = 0;
   int creates = 0;
   int writes = 0;
 
@@ -115,6 +118,31 @@ class FakeFileSystem final : public FileSystem {
   IoStatus removeFile(const std::string& path) override {
     if (files.erase(path) == 0) return IoStatus::failure("No such file or directory");
     return IoStatus::success();
+  }
+
+  // The file's bytes as text (the entries files are text).
+  IoStatus readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) override {
+    out.clear();
+    if (!failOpen.empty()) return IoStatus::failure(failOpen);
+    if (!failRead.empty()) return IoStatus::failure(failRead);
+    auto it = files.find(path);
+    if (it == files.end()) return IoStatus::failure("No such file or directory");
+    if (it->second.size() > maxBytes) return IoStatus::failure("Die Datei ist zu groß.");
+    out.assign(it->second.begin(), it->second.end());
+    return IoStatus::success();
+  }
+
+  // Whole or not at all, as the real one: with failReplace set the old content stays.
+  IoStatus replaceFile(const std::string& path, std::string_view content) override {
+    if (!failReplace.empty()) return IoStatus::failure(failReplace);
+    files[path].assign(content.begin(), content.end());
+    ++replaces;
+    return IoStatus::success();
+  }
+
+  std::string text(const std::string& path) const {
+    const auto& f = files.at(path);
+    return std::string(f.begin(), f.end());
   }
 
   std::uint8_t at(const std::string& path, std::uint64_t offset) const {

@@ -1,0 +1,263 @@
+#include "evaluation/arbeitszeit_eintraege.h"
+
+#include <array>
+#include <cstdio>
+
+#include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/text_fields.h"
+
+namespace brv {
+
+using namespace std::chrono;
+
+namespace {
+
+using fields::allDigits;
+using fields::number;
+using fields::sameLetters;
+using fields::trim;
+
+constexpr std::array<std::string_view, 4> kAbwesenheitNamen = {"Urlaub", "Krank", "Gleittag", "Frei"};
+constexpr std::string_view kHalf = "½";
+constexpr std::string_view kMinusSign = "\u2212";  // −
+constexpr std::string_view kEnDash = "\u2013";     // –
+
+// The most problems one file gives; the rest are counted.
+constexpr std::size_t kMaxProblems = 10;
+
+bool parseDate(std::string_view s, year_month_day& out) {
+  return parseDatumValue(s, out);
+}
+
+// "H:MM" or "HH:MM", 00:00 to 24:00.
+bool parseTime(std::string_view s, int& minute) {
+  const std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view h = s.substr(0, colon), m = s.substr(colon + 1);
+  if (!allDigits(h) || h.size() > 2 || !allDigits(m) || m.size() != 2) return false;
+  const int hours = number(h), mins = number(m);
+  if (mins > 59 || hours * 60 + mins > kMinutesPerDay) return false;
+  minute = hours * 60 + mins;
+  return true;
+}
+
+// "14:00-17:00 note" after the sign.
+bool parseKorrektur(std::string_view s, Korrektur& k) {
+  std::size_t sep = s.find('-');
+  std::size_t sepLen = 1;
+  if (const std::size_t dash = s.find(kEnDash); dash != std::string_view::npos && dash < sep) {
+    sep = dash;
+    sepLen = kEnDash.size();
+  }
+  if (sep == std::string_view::npos) return false;
+  const std::string_view rest = trim(s.substr(sep + sepLen));
+  const std::size_t blank = rest.find_first_of(" \t");
+  if (!parseTime(trim(s.substr(0, sep)), k.von) || !parseTime(rest.substr(0, blank), k.bis)) return false;
+  if (k.von >= k.bis) return false;
+  k.notiz = blank == std::string_view::npos ? std::string() : std::string(trim(rest.substr(blank)));
+  return true;
+}
+
+bool parseAbwesenheit(std::string_view s, ArbeitszeitEintrag& e) {
+  e.halb = false;
+  for (const std::string_view prefix : {kHalf, std::string_view("0,5"), std::string_view("0.5")}) {
+    if (s.starts_with(prefix)) {
+      e.halb = true;
+      s = trim(s.substr(prefix.size()));
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < kAbwesenheitNamen.size(); ++i) {
+    if (sameLetters(s, kAbwesenheitNamen[i])) {
+      e.abwesenheit = static_cast<Abwesenheit>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string dateText(year_month_day d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  return text;
+}
+
+std::string timeText(int minute) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+  return text;
+}
+
+}  // namespace
+
+std::string_view abwesenheitName(Abwesenheit a) {
+  return kAbwesenheitNamen[static_cast<std::size_t>(a)];
+}
+
+std::vector<ArbeitszeitEintrag> ArbeitszeitEintraege::eintraege() const {
+  std::vector<ArbeitszeitEintrag> out;
+  for (const EintragsZeile& z : zeilen)
+    if (z.eintrag) out.push_back(*z.eintrag);
+  return out;
+}
+
+std::string arbeitszeitDatei(std::string_view progPfad, int year) {
+  int yy = year % 100;
+  if (yy < 0) yy += 100;
+  char name[24];
+  std::snprintf(name, sizeof name, "Arbeitszeit_%02d.txt", yy);
+  return std::string(progPfad) + name;
+}
+
+std::optional<ArbeitszeitEintrag> parseEintrag(std::string_view line) {
+  if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  line = trim(line);
+  ArbeitszeitEintrag e;
+  if (line.size() < 11 || (line[10] != ' ' && line[10] != '\t') || !parseDate(line.substr(0, 10), e.datum))
+    return std::nullopt;
+  std::string_view rest = trim(line.substr(11));
+  bool sign = false;
+  if (rest.starts_with('+')) {
+    sign = true, e.korrektur.plus = true, rest.remove_prefix(1);
+  } else if (rest.starts_with('-')) {
+    sign = true, e.korrektur.plus = false, rest.remove_prefix(1);
+  } else if (rest.starts_with(kMinusSign)) {
+    sign = true, e.korrektur.plus = false, rest.remove_prefix(kMinusSign.size());
+  }
+  if (sign) {
+    e.art = ArbeitszeitEintrag::Art::Korrektur;
+    if (!parseKorrektur(trim(rest), e.korrektur)) return std::nullopt;
+    return e;
+  }
+  e.art = ArbeitszeitEintrag::Art::Abwesenheit;
+  if (!parseAbwesenheit(rest, e)) return std::nullopt;
+  return e;
+}
+
+std::string formatEintrag(const ArbeitszeitEintrag& e) {
+  std::string out = dateText(e.datum) + " ";
+  if (e.art == ArbeitszeitEintrag::Art::Abwesenheit) {
+    if (e.halb) out += std::string(kHalf) + " ";
+    out += abwesenheitName(e.abwesenheit);
+    return out;
+  }
+  const Korrektur& k = e.korrektur;
+  out += (k.plus ? "+" : "-") + timeText(k.von) + "-" + timeText(k.bis);
+  // A '#' would start a comment when the line is read again.
+  std::string notiz = k.notiz.substr(0, k.notiz.find('#'));
+  for (char& c : notiz)
+    if (c == '\n' || c == '\r') c = ' ';
+  notiz = std::string(trim(notiz));
+  if (!notiz.empty()) out += " " + notiz;
+  return out;
+}
+
+ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, std::string_view fileName) {
+  ArbeitszeitEintraege out;
+  out.year = year;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::string file(fileName);
+  std::size_t untold = 0;
+  int lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    ++lineNo;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    EintragsZeile z{std::string(line), std::nullopt};
+    const std::string_view content = trim(line.substr(0, line.find('#')));
+    if (!content.empty()) {
+      const auto problem = [&](const std::string& what) {
+        if (out.problems.size() == kMaxProblems) {
+          ++untold;
+          return;
+        }
+        out.problems.push_back("Eintragsdatei " + file + ", Zeile " + std::to_string(lineNo) + ": " + what);
+      };
+      z.eintrag = parseEintrag(line);
+      if (!z.eintrag) {
+        problem("Die Zeile \"" + shortQuote(content) +
+                "\" ist kein Eintrag und gilt nicht (erwartet z. B. \"2026-12-24 Urlaub\", \"2026-12-23 ½ "
+                "Krank\", \"2026-12-21 Gleittag\", \"2026-12-31 Frei\", \"2026-12-02 +14:00-17:00 "
+                "Kundentermin\" oder \"2026-12-02 -12:00-12:30 privat\").");
+      } else if (static_cast<int>(z.eintrag->datum.year()) != year) {
+        problem("Der Tag " + dateText(z.eintrag->datum) + " gehört nicht in die Datei des Jahres " +
+                std::to_string(year) + "; die Zeile gilt nicht.");
+        z.eintrag.reset();
+      }
+    }
+    out.zeilen.push_back(std::move(z));
+  }
+  if (untold > 0)
+    out.problems.push_back("Eintragsdatei " + file + ": " + std::to_string(untold) +
+                           (untold == 1 ? " weitere fehlerhafte Zeile." : " weitere fehlerhafte Zeilen."));
+  return out;
+}
+
+std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e) {
+  std::string out;
+  for (const EintragsZeile& z : e.zeilen) {
+    out += z.text;
+    out += '\n';
+  }
+  return out;
+}
+
+bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int year,
+                              ArbeitszeitEintraege& out, std::string& error) {
+  out = ArbeitszeitEintraege{};
+  out.year = year;
+  const std::string path = arbeitszeitDatei(progPfad, year);
+  if (!files.exists(path)) return true;
+  std::string text;
+  if (IoStatus st = files.readTextFile(path, kMaxEintraegeBytes, text); !st) {
+    error = "Kann die Eintragsdatei " + path + " nicht lesen: " + st.error;
+    return false;
+  }
+  out = parseArbeitszeitEintraege(text, year, path);
+  return true;
+}
+
+bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
+                               std::string& error) {
+  const std::string path = arbeitszeitDatei(progPfad, e.year);
+  if (IoStatus st = files.replaceFile(path, serializeArbeitszeitEintraege(e)); !st) {
+    error = "Kann die Eintragsdatei " + path + " nicht schreiben: " + st.error;
+    return false;
+  }
+  return true;
+}
+
+bool addEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e) {
+  if (static_cast<int>(e.datum.year()) != file.year || !e.datum.ok()) return false;
+  std::size_t pos = file.zeilen.size();
+  std::optional<std::size_t> firstEntry;
+  std::optional<std::size_t> afterNotLater;
+  for (std::size_t i = 0; i < file.zeilen.size(); ++i) {
+    const auto& z = file.zeilen[i].eintrag;
+    if (!z) continue;
+    if (!firstEntry) firstEntry = i;
+    if (sys_days{z->datum} <= sys_days{e.datum}) afterNotLater = i + 1;
+  }
+  if (afterNotLater) {
+    pos = *afterNotLater;
+  } else if (firstEntry) {
+    pos = *firstEntry;
+  }
+  // The entry as it reads back from its line (a note loses what would be a comment).
+  const std::string text = formatEintrag(e);
+  file.zeilen.insert(file.zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
+                     EintragsZeile{text, parseEintrag(text)});
+  return true;
+}
+
+std::size_t removeEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e) {
+  const std::optional<ArbeitszeitEintrag> normal = parseEintrag(formatEintrag(e));
+  const std::size_t before = file.zeilen.size();
+  std::erase_if(file.zeilen, [&](const EintragsZeile& z) { return z.eintrag && z.eintrag == normal; });
+  return before - file.zeilen.size();
+}
+
+}  // namespace brv

@@ -1,0 +1,111 @@
+#pragma once
+// The time sheet's own entries: absences and corrections per day, one plain text file per year in the
+// data folder, Arbeitszeit_JJ.txt beside Brvo_JJ.log. UTF-8, one entry per line, readable and
+// editable by hand:
+//
+//   # Urlaub im Dezember            <- '#' starts a comment (also after an entry)
+//   2026-12-24 Urlaub
+//   2026-12-23 ½ Urlaub             <- a half day: "½" or "0,5" (also "0.5") before the kind
+//   2026-12-22 Krank
+//   2026-12-21 Gleittag             <- time off from the balance
+//   2026-12-31 Frei                 <- owes nothing
+//   2026-12-02 +14:00-17:00 Kundentermin   <- worked away from the computer: input minutes
+//   2026-12-02 −12:00-12:30 privat         <- recorded but not work: no input
+//
+// The kinds are matched without regard to case. A correction's sign is '+', '-' or '−' (U+2212), the
+// times H:MM or HH:MM from 00:00 to 24:00 joined by '-' or '–' (U+2013), the first before the second;
+// the note after them is optional. Blank lines and comments are kept.
+//
+// A line that is no entry, or whose date lies in another year than the file's, is named in a German
+// problem (file and line) and skipped: the entries of a year live in that year's file, so no day is
+// counted from two files. Such a line is kept as it is when the program writes the file again, as are
+// the comments and the entries' own spelling; only added entries are written in the form above.
+//
+// The file is written whole to a temporary file in the same folder and renamed into place
+// (FileSystem::replaceFile), mode 0600 like the year files; a failure leaves the old file. A year
+// file is never written here.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/file_system.h"
+
+namespace brv {
+
+enum class Abwesenheit : std::uint8_t { Urlaub, Krank, Gleittag, Frei };
+
+// "Urlaub", "Krank", "Gleittag", "Frei".
+std::string_view abwesenheitName(Abwesenheit a);
+
+// A span of the day, [von, bis) in minutes of the wall clock (0 = 00:00, 1440 = 24:00).
+struct Korrektur {
+  bool plus = true;  // true: worked (the span is input); false: not work (the span is no input)
+  int von = 0;
+  int bis = 0;
+  std::string notiz;  // the note as written; may be empty
+  bool operator==(const Korrektur&) const = default;
+};
+
+struct ArbeitszeitEintrag {
+  std::chrono::year_month_day datum{};
+  enum class Art : std::uint8_t { Abwesenheit, Korrektur } art = Art::Abwesenheit;
+  Abwesenheit abwesenheit = Abwesenheit::Urlaub;  // with Art::Abwesenheit
+  bool halb = false;                              // with Art::Abwesenheit: a half day
+  Korrektur korrektur;                            // with Art::Korrektur
+  bool operator==(const ArbeitszeitEintrag&) const = default;
+};
+
+// One line of the file: its text as read (without the line end), and the entry when it is one.
+struct EintragsZeile {
+  std::string text;
+  std::optional<ArbeitszeitEintrag> eintrag;
+};
+
+struct ArbeitszeitEintraege {
+  int year = 0;
+  std::vector<EintragsZeile> zeilen;  // every line, in the file's order
+  std::vector<std::string> problems;  // German, one per bad line
+
+  // The good entries in the file's order.
+  std::vector<ArbeitszeitEintrag> eintraege() const;
+};
+
+// The file of `year`: progPfad + "Arbeitszeit_" + last two digits + ".txt".
+std::string arbeitszeitDatei(std::string_view progPfad, int year);
+
+// The largest entries file read: a year has at most a few hundred entries.
+inline constexpr std::size_t kMaxEintraegeBytes = 1024 * 1024;
+
+// One line as an entry; nullopt when it is none (a comment or blank line is none either).
+std::optional<ArbeitszeitEintrag> parseEintrag(std::string_view line);
+// An entry in the file's form: "2026-12-23 ½ Urlaub", "2026-12-02 +14:00-17:00 Kundentermin".
+std::string formatEintrag(const ArbeitszeitEintrag& e);
+
+// The file's text as the entries of `year`; `fileName` only names it in the problems. A byte order
+// mark is skipped; "\r\n" line ends are read like "\n".
+ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, std::string_view fileName);
+// The text to write: every line as read, then the added ones, each ended by "\n".
+std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e);
+
+// Reads the entries of `year` from `progPfad`. A missing file gives no entries and no problem. False
+// with a German `error` when the file exists but cannot be read (or is too large).
+bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int year,
+                              ArbeitszeitEintraege& out, std::string& error);
+// Writes the entries to their year's file in `progPfad`; a German `error` on failure, the old file
+// left as it was.
+bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
+                               std::string& error);
+
+// Adds `e` as a new line after the last entry of its day or of an earlier day (or at the end of
+// the comments at the top), so the file stays in date order where it was. An entry of another year
+// is refused (false).
+bool addEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e);
+// Removes the lines holding an entry equal to `e`; returns how many.
+std::size_t removeEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e);
+
+}  // namespace brv

@@ -1,0 +1,368 @@
+#include "evaluation/zeitblatt.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "evaluation/period_days.h"
+#include "shared/minute_flags.h"
+
+namespace brv {
+
+using namespace std::chrono;
+
+namespace {
+
+// The §4 breaks: gaps of at least 15 minutes.
+constexpr int kGesetzPause = 15;
+constexpr int kZehnStunden = 600, kSechsStunden = 360, kNeunStunden = 540;
+constexpr int kRuhezeit = 660;
+
+struct TagesEintraege {
+  std::vector<ArbeitszeitEintrag> abwesenheiten;
+  std::vector<Korrektur> korrekturen;
+};
+
+// The entries by day; an absence or a correction given twice (in two folders) counts once.
+std::map<sys_days, TagesEintraege> byDay(const std::vector<ArbeitszeitEintrag>& eintraege) {
+  std::map<sys_days, TagesEintraege> out;
+  for (const ArbeitszeitEintrag& e : eintraege) {
+    TagesEintraege& t = out[sys_days{e.datum}];
+    if (e.art == ArbeitszeitEintrag::Art::Abwesenheit) {
+      ArbeitszeitEintrag a = e;
+      a.korrektur = {};
+      if (std::find(t.abwesenheiten.begin(), t.abwesenheiten.end(), a) == t.abwesenheiten.end())
+        t.abwesenheiten.push_back(a);
+    } else if (std::find(t.korrekturen.begin(), t.korrekturen.end(), e.korrektur) == t.korrekturen.end()) {
+      t.korrekturen.push_back(e.korrektur);
+    }
+  }
+  return out;
+}
+
+// The free days of each year asked for, computed once.
+class Feiertage {
+ public:
+  Feiertage(const ArbeitszeitSettings& s, std::vector<std::string>& notes) : s_(s), notes_(notes) {}
+  const Feiertag* find(year_month_day d) {
+    const int y = static_cast<int>(d.year());
+    auto it = years_.find(y);
+    if (it == years_.end()) {
+      it = years_.emplace(y, FeiertageJahr(s_.bundesland, y, s_.freieTage)).first;
+      if (s_.bundesland && !feiertageBerechnet(y))
+        notes_.push_back("Hinweis: Für das Jahr " + std::to_string(y) +
+                         " werden keine gesetzlichen Feiertage berechnet (nur für " +
+                         std::to_string(kFeiertageErstesJahr) + " bis " +
+                         std::to_string(kFeiertageLetztesJahr) + ").");
+    }
+    return it->second.find(d);
+  }
+
+ private:
+  const ArbeitszeitSettings& s_;
+  std::vector<std::string>& notes_;
+  std::map<int, FeiertageJahr> years_;
+};
+
+int halfOf(int minutes) {
+  return (minutes + 1) / 2;
+}
+
+// What a day owes and is credited, from the settings and its entries alone (no minutes).
+struct Plan {
+  std::optional<int> soll;  // unset: the weekday has no Soll
+  int gutschrift = 0;
+  int urlaubHalbe = 0, krankHalbe = 0;
+  bool owed = false;  // the day owes hours before its absences (a weekday with Soll, no free day)
+};
+
+Plan planOf(const ArbeitszeitRule& rule, weekday wd, const Feiertag* frei, const TagesEintraege* e) {
+  Plan p;
+  const std::optional<int> base = rule.soll[sollIndex(wd)];
+  int freiH = 0, urlaubH = 0, krankH = 0;
+  if (e) {
+    for (const ArbeitszeitEintrag& a : e->abwesenheiten) {
+      const int h = a.halb ? 1 : 2;
+      if (a.abwesenheit == Abwesenheit::Frei) freiH += h;
+      if (a.abwesenheit == Abwesenheit::Urlaub) urlaubH += h;
+      if (a.abwesenheit == Abwesenheit::Krank) krankH += h;
+    }
+  }
+  freiH = std::min(freiH, 2);
+  // Without any Soll a leave day is one of Monday to Friday that is not a free day.
+  const bool workday = rule.hasSoll() ? base.value_or(0) > 0 : wd != Saturday && wd != Sunday;
+  p.owed = workday && !frei;
+  if (base) p.soll = frei || freiH == 2 ? 0 : freiH == 1 ? halfOf(*base) : *base;
+  if (!p.owed) return p;
+  const int open = 2 - freiH;  // half days left to owe
+  p.urlaubHalbe = std::min(urlaubH, open);
+  p.krankHalbe = std::min(krankH, open - p.urlaubHalbe);
+  const int creditH = p.urlaubHalbe + p.krankHalbe;
+  if (base && creditH > 0) p.gutschrift = std::min(*p.soll, creditH == 2 ? *base : halfOf(*base));
+  return p;
+}
+
+void korrigiere(DayBlock& block, const std::vector<Korrektur>& ks) {
+  for (const Korrektur& k : ks)
+    if (k.plus)
+      for (int m = k.von; m < k.bis; ++m)
+        if (!tasteOderMaus(block[static_cast<std::size_t>(m)])) block[static_cast<std::size_t>(m)] |= Eingabe;
+  constexpr auto kInput = static_cast<std::uint8_t>(Taste | Maus | Eingabe);
+  for (const Korrektur& k : ks)
+    if (!k.plus)
+      for (int m = k.von; m < k.bis; ++m)
+        block[static_cast<std::size_t>(m)] &= static_cast<std::uint8_t>(~kInput);
+}
+
+}  // namespace
+
+std::string_view hinweisText(ArbeitszeitHinweis h) {
+  switch (h) {
+    case ArbeitszeitHinweis::UeberZehnStunden:
+      return "§3 über 10 Std.";
+    case ArbeitszeitHinweis::PauseUnter30:
+      return "§4 Pause unter 30 Min.";
+    case ArbeitszeitHinweis::PauseUnter45:
+      return "§4 Pause unter 45 Min.";
+    case ArbeitszeitHinweis::RuhezeitUnter11:
+      return "§5 Ruhezeit unter 11 Std.";
+    case ArbeitszeitHinweis::Sonntagsarbeit:
+      return "§9 Sonntagsarbeit";
+    case ArbeitszeitHinweis::Feiertagsarbeit:
+      return "§9 Feiertagsarbeit";
+  }
+  return {};
+}
+
+std::string ZeitblattTag::abwesenheitText() const {
+  std::string out;
+  for (const ArbeitszeitEintrag& a : abwesenheiten) {
+    if (!out.empty()) out += ", ";
+    if (a.halb) out += "½ ";
+    out += abwesenheitName(a.abwesenheit);
+  }
+  return out;
+}
+
+std::string ZeitblattTag::hinweisText() const {
+  std::string out;
+  for (const ArbeitszeitHinweis h : hinweise) {
+    if (!out.empty()) out += "; ";
+    out += brv::hinweisText(h);
+  }
+  return out;
+}
+
+void ZeitblattSummen::add(const ZeitblattTag& t) {
+  if (t.az.worked) arbeitszeit += t.az.worked->arbeitszeit;
+  if (t.az.saldo) {
+    soll += t.az.soll.value_or(0);
+    gutschrift += t.gutschrift;
+    saldo += *t.az.saldo;
+  }
+  urlaubHalbe += t.urlaubHalbe;
+  krankHalbe += t.krankHalbe;
+  if (t.offen) ++offen;
+}
+
+std::string halbeTageText(int halbe) {
+  const int whole = halbe / 2;
+  return std::to_string(whole) + (halbe % 2 != 0 ? ",5" : "");
+}
+
+sys_days zeitblattVorlaufStart(const ArbeitszeitSettings& s, sys_days first) {
+  sys_days start = first - days{1};
+  if (s.saldoAb) start = std::min(start, sys_days{*s.saldoAb});
+  return start;
+}
+
+Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) {
+  Zeitblatt z;
+  const ArbeitszeitSettings& s = in.settings;
+  const ArbeitszeitRule& rule = s.rule;
+  z.inForce = s.zeitblattKeys() || in.eintraegeGefunden;
+  z.hinweise = s.hinweise.value_or(z.inForce);
+  z.hasSoll = rule.hasSoll();
+  z.bundesland = s.bundesland;
+  z.saldoAb = s.saldoAb;
+  z.urlaubstageHalbe = s.urlaubstageHalbe;
+  if (in.last < in.first) return z;
+
+  const std::map<sys_days, TagesEintraege> entries = byDay(in.eintraege);
+  const auto entriesOf = [&](sys_days d) -> const TagesEintraege* {
+    const auto it = entries.find(d);
+    return it == entries.end() ? nullptr : &it->second;
+  };
+  Feiertage feiertage(s, z.notes);
+  ArbeitszeitRule gesetz = rule;
+  gesetz.pause = kGesetzPause;
+  // The first day of the running balance; none: a day that never comes.
+  const sys_days saldoAb = s.saldoAb ? sys_days{*s.saldoAb} : sys_days::max();
+
+  const sys_days start = in.first - days{in.vorlauf};
+  const std::size_t count =
+      std::min(in.blocks.size(), static_cast<std::size_t>(in.vorlauf + (in.last - in.first).count() + 1));
+  z.tage.reserve(static_cast<std::size_t>((in.last - in.first).count() + 1));
+  std::optional<ArbeitszeitDay::Worked> previous;  // the day before's working time
+  int vortrag = s.saldoStart;                      // the running balance before the day
+  int periode = 0;
+  bool running = false;  // the period has a day from Saldo_ab on
+  for (std::size_t i = 0; i < count; ++i) {
+    const sys_days date = start + days{static_cast<int>(i)};
+    const year_month_day ymd{date};
+    const weekday wd{date};
+    const TagesEintraege* e = entriesOf(date);
+    const Feiertag* frei = feiertage.find(ymd);
+    ZeitblattTag t;
+    t.datum = ymd;
+    if (frei) {
+      t.feiertag = frei->name;
+      t.gesetzlich = frei->gesetzlich;
+    }
+    DayBlock block = in.blocks[i];
+    if (e) {
+      t.abwesenheiten = e->abwesenheiten;
+      t.korrekturen = e->korrekturen;
+      korrigiere(block, e->korrekturen);
+    }
+    const DayClock& clock = clocks(ymd);
+    t.az = arbeitszeitOfDay(block, wd, rule, clock);
+    const Plan plan = planOf(rule, wd, frei, e);
+    t.az.soll = plan.soll;
+    t.gutschrift = plan.gutschrift;
+    t.urlaubHalbe = plan.urlaubHalbe;
+    t.krankHalbe = plan.krankHalbe;
+    const bool absent = e && !e->abwesenheiten.empty();
+    const bool inBalance = t.az.worked || (absent && plan.soll.has_value());
+    t.az.saldo.reset();
+    if (z.hasSoll && inBalance)
+      t.az.saldo = (t.az.worked ? t.az.worked->arbeitszeit : 0) + plan.gutschrift - plan.soll.value_or(0);
+    if (!inBalance) t.gutschrift = 0;
+    t.offen = z.inForce && z.hasSoll && !t.az.worked && !absent && !frei && plan.soll.value_or(0) > 0 &&
+              date < in.today;
+
+    if (z.hinweise && t.az.worked) {
+      const ArbeitszeitDay::Worked& w = *t.az.worked;
+      if (w.arbeitszeit > kZehnStunden) t.hinweise.push_back(ArbeitszeitHinweis::UeberZehnStunden);
+      const int pausen = arbeitszeitOfDay(block, wd, gesetz, clock).worked->pausen;
+      if (w.arbeitszeit > kNeunStunden && pausen < 45) {
+        t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter45);
+      } else if (w.arbeitszeit > kSechsStunden && pausen < 30) {
+        t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter30);
+      }
+      if (previous && kMinutesPerDay - previous->ende + w.beginn < kRuhezeit)
+        t.hinweise.push_back(ArbeitszeitHinweis::RuhezeitUnter11);
+      if (wd == Sunday) t.hinweise.push_back(ArbeitszeitHinweis::Sonntagsarbeit);
+      if (frei && frei->gesetzlich) t.hinweise.push_back(ArbeitszeitHinweis::Feiertagsarbeit);
+    }
+    previous = t.az.worked;
+
+    const bool counts = date >= saldoAb;  // in the running balance
+    if (date < in.first) {
+      if (counts && t.az.saldo) vortrag += *t.az.saldo;
+      continue;
+    }
+    if (counts) {
+      running = true;
+      if (t.az.saldo) periode += *t.az.saldo;
+    }
+    z.totals.add(t.az);
+    z.summen.add(t);
+    z.tage.push_back(std::move(t));
+  }
+  if (running) {
+    z.saldoVortrag = vortrag;
+    z.saldoPeriode = periode;
+    z.saldoUebertrag = vortrag + periode;
+  }
+
+  if (s.urlaubstageHalbe) {
+    // Leave from 1 January of the last day's year: the entries alone tell it.
+    const sys_days jan1{year_month_day{in.last}.year() / January / 1};
+    for (auto it = entries.lower_bound(jan1); it != entries.end() && it->first <= in.last; ++it) {
+      const Plan p = planOf(rule, weekday{it->first}, feiertage.find(year_month_day{it->first}), &it->second);
+      z.urlaubGenommenHalbe += p.urlaubHalbe;
+    }
+  }
+  return z;
+}
+
+bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
+                   const ArbeitszeitSettings& settings, sys_days first, sys_days last, sys_days today,
+                   Zeitblatt& out, std::string& error, const DayClockSource& clocks) {
+  ZeitblattEingabe in;
+  in.settings = settings;
+  in.first = first;
+  in.last = last;
+  in.today = today;
+
+  // The entries of every year from the balance's start (or the year before the period, for the
+  // previous day) to the period's end, in every folder.
+  const sys_days start = zeitblattVorlaufStart(settings, first);
+  std::vector<std::string> notes;
+  std::vector<std::string> done;
+  for (const std::string& folder : folders) {
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    done.push_back(folder);
+    const int y0 = static_cast<int>(year_month_day{start}.year()),
+              y1 = static_cast<int>(year_month_day{last}.year());
+    for (int y = y0; y <= y1; ++y) {
+      ArbeitszeitEintraege file;
+      if (!readArbeitszeitEintraege(files, folder, y, file, error)) return false;
+      for (const std::string& p : file.problems) notes.push_back(p);
+      for (const EintragsZeile& line : file.zeilen) {
+        if (!line.eintrag) continue;
+        // A file's entries count for the sheet only where they are near the period: an entry of last
+        // year does not put this year's sheet in force.
+        const int ey = static_cast<int>(line.eintrag->datum.year());
+        if (ey >= static_cast<int>(year_month_day{first}.year())) in.eintraegeGefunden = true;
+        in.eintraege.push_back(*line.eintrag);
+      }
+    }
+  }
+
+  // The period's days as the plain working time reads them (its notes and missing years), and the
+  // days before it only where the sheet needs them: the previous day for §5, the days from Saldo_ab
+  // for the balance carried in. Without the sheet nothing before the period is read, so a missing or
+  // unreadable file of an earlier year changes nothing.
+  DaysRead period;
+  if (!readDays(files, folders, first, last, period, error)) return false;
+  const bool inForce = settings.zeitblattKeys() || in.eintraegeGefunden;
+  const bool needsBefore =
+      settings.hinweise.value_or(inForce) || (settings.saldoAb && sys_days{*settings.saldoAb} < first);
+  DaysRead before;
+  if (needsBefore && start < first) {
+    if (!readDays(files, folders, start, first - days{1}, before, error)) return false;
+    in.vorlauf = static_cast<int>((first - start).count());
+  }
+  in.blocks = std::move(before.days);
+  in.blocks.insert(in.blocks.end(), period.days.begin(), period.days.end());
+
+  out = zeitblattOf(in, clocks);
+  out.notes.insert(out.notes.begin(), notes.begin(), notes.end());
+  out.dayNotes = std::move(period.notes);
+  out.missingYears = std::move(period.missingYears);
+  return true;
+}
+
+ZeitblattJahr zeitblattJahr(const Zeitblatt& z) {
+  ZeitblattJahr j;
+  if (z.tage.empty()) return j;
+  j.year = static_cast<int>(z.tage.front().datum.year());
+  j.monate.resize(12);
+  for (int m = 0; m < 12; ++m) j.monate[static_cast<std::size_t>(m)].month = m + 1;
+  std::optional<int> running = z.saldoVortrag;
+  const sys_days saldoAb = z.saldoAb ? sys_days{*z.saldoAb} : sys_days::max();
+  for (const ZeitblattTag& t : z.tage) {
+    if (static_cast<int>(t.datum.year()) != j.year) continue;
+    ZeitblattMonat& m = j.monate[static_cast<unsigned>(t.datum.month()) - 1];
+    m.summen.add(t);
+    j.summen.add(t);
+    if (!running || sys_days{t.datum} < saldoAb) continue;
+    if (t.az.saldo) *running += *t.az.saldo;
+    m.saldoUebertrag = running;
+  }
+  return j;
+}
+
+}  // namespace brv

@@ -1,0 +1,176 @@
+#pragma once
+// The time sheet (Zeitblatt): the working time of each day (arbeitszeit.h) with what the minute bytes
+// cannot know: public holidays and extra free days, absences and corrections (arbeitszeit_eintraege.h),
+// the running balance from the settings' opening balance, leave taken, and hints on the German Working
+// Hours Act (Arbeitszeitgesetz). The working-time window and the report take their figures from
+// readZeitblatt, so they cannot disagree.
+//
+// A day, in this order:
+// - Corrections change the day's minutes before the rule runs: a '+' span is input, a '−' span's
+//   minutes are no input (a '−' wins where the two overlap). Beginn, Ende, Pausen and Arbeitszeit
+//   come from the corrected minutes, so they stay consistent; the row marks a corrected day. A
+//   correction counts on an absence day, a holiday or a weekend day like on any other.
+// - Soll: the weekday's Soll; 0 on a public holiday or an extra free day; Frei takes it to 0, a half
+//   Frei to half. Half of a Soll is rounded up to the minute (7:45 -> 3:53).
+// - Credit (Gutschrift): Urlaub and Krank credit the day's Soll, a half day half of the weekday's Soll,
+//   never more than the day's Soll in all (½ Urlaub and ½ Krank credit the whole day; ½ Frei and
+//   ½ Urlaub: the half that is owed). Gleittag credits nothing, so the balance falls by the Soll; a
+//   half Gleittag likewise credits nothing: the day owes its full Soll and the hours worked count
+//   against it (it only keeps the day from being "offen"). Absences on a day without Soll (a weekend,
+//   a holiday) credit nothing and are not counted as days of leave or illness.
+// - Saldo: Arbeitszeit + credit - Soll, on every day with input or with an absence (work on a
+//   holiday or an absence day adds to the balance). A weekday with a Soll before `today` without
+//   input, holiday or absence is "offen": marked, counted, and out of the balance. Other days
+//   without input (today, the future, days without Soll) have no Saldo.
+// - Hints, on days with working time: §3 Arbeitszeit over 10 hours; §4 breaks under 30 minutes
+//   with more than 6 hours or under 45 minutes with more than 9 hours, where only gaps of at least
+//   15 minutes count as breaks, whatever the rule's Pause; §5 under 11 hours from the previous day's
+//   Ende to Beginn (wall-clock times; a day across a clock change may be off by its hour); §9 work on
+//   a Sunday or a public holiday (the extra free days are the firm's or the town's, not the law's).
+//
+// The time sheet is in force when the settings give any of its keys or any folder has an entry for
+// the year of a day shown; otherwise every figure is exactly the plain working time's (no "offen"
+// marks, no hints, no balance lines), so the window and the report look as they did before.
+//
+// The running balance starts at Saldo_ab with Saldo_Start and adds the Saldo of every day from then
+// on, across months and years. The balance carried into a period is that of the days from Saldo_ab
+// to the day before the period; the period's own balance counts its days from Saldo_ab on. Leave
+// taken counts the year's Urlaub days that owe hours (half days as halves), from 1 January to the
+// last day of the period, against Urlaubstage, planned days in the period included.
+//
+// Several folders: the minutes of each day are OR-ed (period_days.h); every folder's entries are
+// read, an absence given in two folders counts once, corrections add up. A folder's bad entry lines
+// are problems, its unreadable entries file is an error like an unreadable year file.
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "evaluation/arbeitszeit.h"
+#include "evaluation/arbeitszeit_eintraege.h"
+#include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/feiertage.h"
+#include "shared/file_system.h"
+#include "shared/local_day.h"
+#include "shared/year_log.h"
+
+namespace brv {
+
+// A hint on the Working Hours Act.
+enum class ArbeitszeitHinweis : std::uint8_t {
+  UeberZehnStunden,  // §3
+  PauseUnter30,      // §4, more than 6 hours
+  PauseUnter45,      // §4, more than 9 hours
+  RuhezeitUnter11,   // §5
+  Sonntagsarbeit,    // §9
+  Feiertagsarbeit,   // §9
+};
+
+// The short German text of a hint: "§3 über 10 Std.", "§4 Pause unter 30 Min.", ...
+std::string_view hinweisText(ArbeitszeitHinweis h);
+
+struct ZeitblattTag {
+  std::chrono::year_month_day datum{};
+  ArbeitszeitDay az;        // the rule on the corrected minutes; soll and saldo as the time sheet gives
+                            // them (unset where the day has none)
+  std::string feiertag;     // the holiday's or free day's name; empty on another day
+  bool gesetzlich = false;  // the free day is a public holiday
+  std::vector<ArbeitszeitEintrag> abwesenheiten;  // the day's absences (merged over the folders)
+  std::vector<Korrektur> korrekturen;             // the day's corrections
+  int gutschrift = 0;                             // minutes credited by Urlaub or Krank
+  int urlaubHalbe = 0;  // leave taken this day in half days (0, 1, 2), only on a day that owes hours
+  int krankHalbe = 0;   // the same for illness
+  bool offen = false;   // owed, past, and nothing recorded or entered
+  std::vector<ArbeitszeitHinweis> hinweise;  // empty where hints are off
+
+  bool korrigiert() const { return !korrekturen.empty(); }
+  // The absence as the row shows it: "Urlaub", "½ Krank", "½ Urlaub, ½ Krank"; empty without one.
+  std::string abwesenheitText() const;
+  // The hints joined by "; ".
+  std::string hinweisText() const;
+};
+
+// What a period's days add up to. Soll covers the days in the balance (with input or an absence).
+struct ZeitblattSummen {
+  int soll = 0;
+  int arbeitszeit = 0;  // on the days in the balance (all days with working time)
+  int gutschrift = 0;
+  int saldo = 0;  // arbeitszeit + gutschrift - soll
+  int urlaubHalbe = 0;
+  int krankHalbe = 0;
+  int offen = 0;  // "offen" days
+  void add(const ZeitblattTag& t);
+};
+
+struct Zeitblatt {
+  bool inForce = false;   // the time sheet's keys or entries are there (see above)
+  bool hinweise = false;  // hints are given
+  bool hasSoll = false;   // the rule has a Soll: Soll and Saldo are shown
+  std::optional<Bundesland> bundesland;
+  std::vector<ZeitblattTag> tage;  // the period's days, in order
+  ArbeitszeitTotals totals;        // the plain working time's sums, as arbeitszeitOfPeriod gives them
+  ZeitblattSummen summen;          // the time sheet's sums over the period
+  // The running balance; unset without Saldo_ab or for a period that ends before it.
+  std::optional<int> saldoVortrag;    // carried in: the balance before the period's first day
+  std::optional<int> saldoPeriode;    // the period's days from Saldo_ab on
+  std::optional<int> saldoUebertrag;  // carried out: vortrag + periode
+  // Leave, with Urlaubstage: taken from 1 January of the last day's year to the last day, and left.
+  std::optional<int> urlaubstageHalbe;
+  int urlaubGenommenHalbe = 0;
+  std::optional<std::chrono::year_month_day> saldoAb;  // from the settings
+  // German notes: bad entry lines, holidays not computed for a year.
+  std::vector<std::string> notes;
+  // From readZeitblatt: the notes on missing year files of the period (as readDays gives them) and
+  // those years.
+  std::vector<std::string> dayNotes;
+  std::vector<int> missingYears;
+};
+
+// The pure computation. `blocks` holds the minute bytes of the days `first` .. `last` of the period
+// preceded by `vorlauf` earlier days (vorlauf >= 1 gives the previous day's Ende for §5; the days
+// from Saldo_ab give the carried-in balance); `eintraege` the merged entries of every year concerned.
+struct ZeitblattEingabe {
+  ArbeitszeitSettings settings;
+  std::chrono::sys_days first{};  // the period's first day
+  std::chrono::sys_days last{};
+  int vorlauf = 0;               // days in `blocks` before `first`
+  std::vector<DayBlock> blocks;  // vorlauf + (last - first + 1) days
+  std::vector<ArbeitszeitEintrag> eintraege;
+  bool eintraegeGefunden = false;  // an entry was found in some folder's file: the sheet is in force
+  std::chrono::sys_days today{};   // days before it may be "offen"
+};
+Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks = localDayClock);
+
+// The first day whose bytes zeitblattOf needs for a period from `first`: the previous day, or
+// Saldo_ab when the running balance starts earlier.
+std::chrono::sys_days zeitblattVorlaufStart(const ArbeitszeitSettings& s, std::chrono::sys_days first);
+
+// Gathers everything from the data folders (each with a closing '/') and computes the time sheet of
+// `first` .. `last`: the year files from zeitblattVorlaufStart on, the entries files of every year
+// from there to `last` in every folder. `settings` as read (an option may have changed them). False
+// with a German `error` when a year file or an entries file exists but cannot be read.
+bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
+                   const ArbeitszeitSettings& settings, std::chrono::sys_days first,
+                   std::chrono::sys_days last, std::chrono::sys_days today, Zeitblatt& out,
+                   std::string& error, const DayClockSource& clocks = localDayClock);
+
+// A year at a glance: a row per month with the month's sums and the balance carried out of it.
+struct ZeitblattMonat {
+  int month = 1;
+  ZeitblattSummen summen;
+  std::optional<int> saldoUebertrag;  // the running balance at the month's end
+};
+struct ZeitblattJahr {
+  int year = 0;
+  std::vector<ZeitblattMonat> monate;  // twelve
+  ZeitblattSummen summen;
+};
+// The months of a time sheet whose period is exactly one calendar year.
+ZeitblattJahr zeitblattJahr(const Zeitblatt& z);
+
+// Day counts in half days as the sheet shows them: 13 -> "6,5", 12 -> "6".
+std::string halbeTageText(int halbe);
+
+}  // namespace brv
