@@ -4,14 +4,19 @@
 // compositor and the bus are a model here; the probe's bookkeeping (UserActiveWatch) is the real one.
 //
 // What must hold: a tick reports input exactly when a watch fired since the tick before; the probe
-// never has more than one watch alive or asked for at the compositor; the watch it takes as armed is
-// one the current compositor still has (or whose firing is on its way), so input is never missed
-// for good; a call to a name without an owner fails and is asked again.
+// never counts on more than one watch alive or asked for at the compositor (a call it sent just
+// before it heard of a restart may leave one more there, which fires once and is gone); the watch
+// it takes as armed is one the current compositor still has (or whose firing is on its way), also
+// when a firing overtakes the answer that names its watch, so input is never missed for good; a
+// call to a name without an owner fails and is asked again.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "fuzz_checks.h"
 #include "platform/user_active_watch.h"
@@ -39,11 +44,12 @@ struct Call {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   brv::UserActiveWatch probe;
   std::deque<Message> bus;
-  std::deque<Call> calls;           // asked, not yet taken by the compositor
-  std::set<std::uint32_t> watches;  // alive at the current compositor
-  unsigned owner = 1;               // the current compositor; 0 while the name has none
-  unsigned compositors = 1;         // how many have owned the name
-  unsigned armedFrom = 1;           // the compositor whose answer the armed watch came in
+  std::deque<Call> calls;                     // asked, not yet taken by the compositor
+  std::map<std::uint32_t, unsigned> watches;  // alive at the current compositor: id, the call's number
+  unsigned probeGeneration = 0;               // owner changes the probe has heard of
+  unsigned owner = 1;                         // the current compositor; 0 while the name has none
+  unsigned compositors = 1;                   // how many have owned the name
+  unsigned armedFrom = 1;                     // the compositor whose answer the armed watch came in
   std::uint32_t nextId = 1;
   bool firedSinceTick = false;
 
@@ -56,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   // The opening call, answered at once (openGnomeIdleMonitor waits for it).
-  watches.insert(nextId);
+  watches[nextId] = 0;
   probe.answered(probe.asked(), nextId++);
 
   for (std::size_t i = 0; i < size; ++i) {
@@ -76,20 +82,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (b & 0x80) {
             bus.push_back({Message::Kind::Answer, c.number, std::nullopt, false, c.owner});
           } else {
-            watches.insert(nextId);
+            watches[nextId] = c.number;
             bus.push_back({Message::Kind::Answer, c.number, nextId++, false, c.owner});
           }
         }
         break;
       case 2:  // input at the compositor: every watch fires once and is gone
-        for (std::uint32_t id : watches) bus.push_back({Message::Kind::Fired, 0, id, false, owner});
+      {
+        // in an order of the compositor's own
+        std::vector<Message> fires;
+        for (const auto& [id, call] : watches)
+          fires.push_back({Message::Kind::Fired, call, id, false, owner});
+        if (b & 0x80) std::reverse(fires.begin(), fires.end());
+        bus.insert(bus.end(), fires.begin(), fires.end());
+      }
         watches.clear();
         break;
       case 3:
-      case 4:  // the next message arrives
+      case 4:  // the next message arrives; with 4 a signal may overtake the answers before it (Qt
+               // hands a call's answer to its watcher later than it delivers a signal)
         if (!bus.empty()) {
-          const Message m = bus.front();
-          bus.pop_front();
+          auto next = bus.begin();
+          if (b % 7 == 4)
+            for (auto it = bus.begin(); it != bus.end() && it->kind != Message::Kind::OwnerChanged; ++it)
+              if (it->kind == Message::Kind::Fired) {
+                next = it;
+                break;
+              }
+          const Message m = *next;
+          bus.erase(next);
           if (m.kind == Message::Kind::Answer) {
             const std::uint32_t before = probe.armedWatch();
             probe.answered(m.call, m.id);
@@ -99,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             firedSinceTick = true;
           } else {
             probe.ownerChanged(m.present);
+            ++probeGeneration;
             if (probe.wantsWatch()) ask(probe.asked());
           }
         }
@@ -122,11 +144,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
 
-    // Never two watches at once: alive at the compositor, asked for, or answered on the way.
-    std::set<std::uint32_t> ours = watches;
+    // Never two watches at once that the probe counts on: alive at the compositor, asked for, or
+    // answered on the way. A call the probe sent just before it heard of a restart may land at the
+    // new compositor as a second watch; its answer is ignored, and it fires once and is gone.
+    std::set<std::uint32_t> ours;
+    for (const auto& [id, call] : watches)
+      if (call == probeGeneration) ours.insert(id);
     for (const Message& m : bus)
-      if (m.kind == Message::Kind::Answer && m.id && m.owner == owner) ours.insert(*m.id);
-    require(ours.size() + calls.size() <= 1, "at most one watch alive or asked for");
+      if (m.kind == Message::Kind::Answer && m.id && m.owner == owner && m.call == probeGeneration)
+        ours.insert(*m.id);
+    std::size_t asking = 0;
+    for (const Call& c : calls)
+      if (c.number == probeGeneration) ++asking;
+    require(ours.size() + asking <= 1, "at most one watch alive or asked for");
     // The watch taken as armed is alive at the compositor it came from, or its firing is on its
     // way; a watch of a compositor that has gone is never taken as armed once the probe knows.
     if (const std::uint32_t armed = probe.armedWatch(); armed != 0) {

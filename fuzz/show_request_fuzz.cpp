@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using brv::fuzz::require;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string received;
-  bool decided = false;
+  bool dropped = false;
   for (std::size_t at = 0; at < input.size();) {
     const std::size_t length = static_cast<std::uint8_t>(input[at]);
     const std::string_view piece = input.substr(at + 1, length);
@@ -30,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view peeked =
         std::string_view(received).substr(0, std::min(received.size(), kShowRequest.size() + 1));
     const ShowRequestBytes kind = classifyShowRequest(peeked);
-    if (decided) {
-      require(kind != ShowRequestBytes::Request, "a dropped peer never becomes a request");
+    if (dropped) {
+      // Nothing more is read from a dropped peer; were it read, it would not make a request.
+      require(kind == ShowRequestBytes::Other, "a dropped peer stays dropped");
       continue;
     }
     switch (kind) {
       case ShowRequestBytes::Request:
         require(received == kShowRequest, "the window is asked for only on exactly \"show\\n\"");
-        decided = true;
-        break;
+        return 0;  // the instance hangs up after the request
       case ShowRequestBytes::Incomplete:
         require(received.size() < kShowRequest.size() && kShowRequest.starts_with(received),
                 "only a beginning of the request is waited for");
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case ShowRequestBytes::Other:
         require(received != kShowRequest && !kShowRequest.starts_with(received),
                 "neither the request nor its beginning is dropped");
-        decided = true;
+        dropped = true;
         break;
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/user_active_watch.h"
 
+#include <algorithm>
+
 namespace brv {
 
 void UserActiveWatch::answered(unsigned call, std::optional<std::uint32_t> id) {
@@ -7,21 +9,21 @@ void UserActiveWatch::answered(unsigned call, std::optional<std::uint32_t> id) {
   pending_ = false;
   if (!id) return;
   // A watch that fired before its id came back is already used up.
-  if (*id != firedBeforeReply_) armed_ = *id;
-  firedBeforeReply_ = 0;
+  if (std::find(firedUnarmed_.begin(), firedUnarmed_.end(), *id) == firedUnarmed_.end()) armed_ = *id;
+  firedUnarmed_.clear();
 }
 
 void UserActiveWatch::fired(std::uint32_t id) {
   fired_ = true;
   if (id == armed_)
     armed_ = 0;
-  else
-    firedBeforeReply_ = id;  // the answer to the pending AddUserActiveWatch is still on its way
+  else if (firedUnarmed_.size() < 8)  // a few: at most one call is pending per owner
+    firedUnarmed_.push_back(id);
 }
 
 void UserActiveWatch::ownerChanged(bool present) {
   armed_ = 0;
-  firedBeforeReply_ = 0;
+  firedUnarmed_.clear();
   ++generation_;
   pending_ = false;
   present_ = present;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace brv {
 
@@ -47,11 +48,14 @@ class UserActiveWatch {
 
  private:
   std::uint32_t armed_ = 0;
-  std::uint32_t firedBeforeReply_ = 0;  // a watch that fired before the answer with its id came
-  unsigned generation_ = 0;             // counts owner changes
-  bool pending_ = false;                // an AddUserActiveWatch is waiting for its answer
-  bool present_ = true;                 // the service has an owner
-  bool fired_ = false;                  // input since the previous tick
+  // Watches that fired while not armed: one whose answer is still on its way, or one asked of the
+  // old owner just before a restart whose call the bus took to the new owner (a second watch there,
+  // which fires once and is gone). An answer naming one of them is used up already.
+  std::vector<std::uint32_t> firedUnarmed_;
+  unsigned generation_ = 0;  // counts owner changes
+  bool pending_ = false;     // an AddUserActiveWatch is waiting for its answer
+  bool present_ = true;      // the service has an owner
+  bool fired_ = false;       // input since the previous tick
 };
 
 }  // namespace brv
