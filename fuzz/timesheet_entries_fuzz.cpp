@@ -36,9 +36,14 @@ void checkEntries(const brv::ArbeitszeitEintraege& e, int fileYear) {
       require(k.von >= 0 && k.von < k.bis && k.bis <= brv::kMinutesPerDay,
               "a correction's span inside the day");
     }
-    const std::string written = brv::formatEintrag(entry);
-    const auto back = brv::parseEintrag(written);
-    require(back.has_value() && *back == entry, "an entry in the file's form reads back as itself");
+    // The file's form keeps an entry on one line: a note's line breaks become blanks.
+    brv::ArbeitszeitEintrag expected = entry;
+    std::string& note = expected.korrektur.notiz;
+    for (char& c : note)
+      if (c == '\r' || c == '\n') c = ' ';
+    while (!note.empty() && (note.back() == ' ' || note.back() == '\t')) note.pop_back();
+    const auto back = brv::parseEintrag(brv::formatEintrag(entry));
+    require(back.has_value() && *back == expected, "an entry in the file's form reads back as itself");
   }
   require(e.problems.size() <= 11, "at most ten problems and a count of the rest");
   for (const std::string& p : e.problems) {

@@ -15,10 +15,14 @@ void UserActiveWatch::answered(unsigned call, std::optional<std::uint32_t> id) {
 
 void UserActiveWatch::fired(std::uint32_t id) {
   fired_ = true;
-  if (id == armed_)
+  if (id == armed_) {
     armed_ = 0;
-  else if (firedUnarmed_.size() < 8)  // a few: at most one call is pending per owner
-    firedUnarmed_.push_back(id);
+    return;
+  }
+  // Bounded against a service that sends firings of watches it never announced; the oldest go
+  // first, since a watch's answer follows its firing closely.
+  if (firedUnarmed_.size() == kMaxFiredUnarmed) firedUnarmed_.erase(firedUnarmed_.begin());
+  firedUnarmed_.push_back(id);
 }
 
 void UserActiveWatch::ownerChanged(bool present) {

@@ -7,6 +7,7 @@
 // with it and the probe arms anew at the new owner of the service name. This class decides what to
 // do from the events alone; the session side turns its wishes into calls and passes the answers.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,6 +53,7 @@ class UserActiveWatch {
   // old owner just before a restart whose call the bus took to the new owner (a second watch there,
   // which fires once and is gone). An answer naming one of them is used up already.
   std::vector<std::uint32_t> firedUnarmed_;
+  static constexpr std::size_t kMaxFiredUnarmed = 64;
   unsigned generation_ = 0;  // counts owner changes
   bool pending_ = false;     // an AddUserActiveWatch is waiting for its answer
   bool present_ = true;      // the service has an owner
