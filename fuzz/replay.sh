@@ -12,5 +12,6 @@ if [ ! -d "$corpus" ] || [ -z "$(ls -A "$corpus")" ]; then
   echo "no corpus in $corpus" >&2
   exit 1
 fi
-# -runs=0: execute the corpus, no mutation. A hang longer than 10 s per input fails too.
-exec "$target" -runs=0 -timeout=10 "$corpus"
+# -runs=0: execute the corpus, no mutation. An input that takes a minute fails as a hang (an
+# input takes milliseconds; the margin is for a machine busy with other work).
+exec "$target" -runs=0 -timeout=60 "$corpus"

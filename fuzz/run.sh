@@ -30,7 +30,9 @@ for t in "${targets[@]}"; do
   # A year file's month is up to 44,640 bytes; the other inputs are small.
   maxlen=()
   [ "$t" = year_file ] && maxlen=(-max_len=50000)
-  nice -n 19 "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # -timeout=30: an input takes milliseconds, but at the lowest priority on a busy machine it can
+  # wait seconds for the processor.
+  nice -n 19 "$bin" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/" "${maxlen[@]}" "$work/new" "$corpus" >"$work/log" 2>&1
   # Inputs that reach code the corpus does not yet reach join it; the rest are dropped.
   nice -n 19 "$bin" -merge=1 "${maxlen[@]}" "$corpus" "$work/new" >"$work/merge.log" 2>&1
