@@ -6,13 +6,15 @@
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
 #   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
+#   make fuzz   runs each fuzz target for FUZZ_SECONDS (default 180) and keeps what it finds in
+#               fuzz/corpus/; make test replays those corpora (needs clang: build-fuzz)
 #   make check-debian13  as root: builds, tests and packs the tree in a Debian 13 system made once
 #                   with debootstrap under /var/tmp/brenvolat-debian13 (scripts/check-debian13.sh)
 JOBS ?= $(shell nproc)
 # ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps build build-asan format clean install uninstall deb check-debian13
+.PHONY: run test deps build build-asan build-fuzz fuzz format clean install uninstall deb check-debian13
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -26,10 +28,24 @@ build-asan: deps
 	  -DBRENVOLAT_BENCHMARKS=OFF $(LAUNCHER) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
+# The fuzz targets (fuzz/), with clang and libFuzzer; built only where clang is installed, else
+# the replay of their corpora in make test is skipped and says why.
+build-fuzz: deps
+	@if command -v clang++ >/dev/null; then \
+	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENVOLAT_FUZZ=ON \
+	    -DBRENVOLAT_WERROR=ON -DBRENVOLAT_BENCHMARKS=OFF $(LAUNCHER) >/dev/null && \
+	  cmake --build build-fuzz -j $(JOBS) --target fuzz_targets; \
+	else echo "build-fuzz: no clang++, the fuzz targets are not built"; fi
+
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?=
+fuzz: build-fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh build-fuzz $(FUZZ_TARGETS)
+
 run: build
 	./build/brenvolat
 
-test: build build-asan
+test: build build-asan build-fuzz
 	@bash scripts/run-tests.sh
 
 install: build
@@ -51,4 +67,4 @@ format:
 	@$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

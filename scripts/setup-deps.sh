@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format
+  clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
   libx11-dev libxi-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <string_view>
+
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -39,15 +41,12 @@ void ShowRequests::onNewConnection() {
     });
     auto check = [this, peer] {
       const QByteArray got = peer->peek(static_cast<qint64>(kShowRequest.size()) + 1);
-      const QByteArray want(kShowRequest.data(), static_cast<qsizetype>(kShowRequest.size()));
-      if (got == want) {
-        peer->abort();
-        peer->deleteLater();
-        emit showRequested();
-      } else if (!want.startsWith(got)) {
-        peer->abort();  // anything else is not a request
-        peer->deleteLater();
-      }
+      const ShowRequestBytes kind =
+          classifyShowRequest(std::string_view(got.constData(), static_cast<std::size_t>(got.size())));
+      if (kind == ShowRequestBytes::Incomplete) return;
+      peer->abort();  // anything but the request is dropped as well
+      peer->deleteLater();
+      if (kind == ShowRequestBytes::Request) emit showRequested();
     };
     connect(peer, &QLocalSocket::readyRead, this, check);
     if (peer->bytesAvailable() > 0) check();

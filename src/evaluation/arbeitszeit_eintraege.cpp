@@ -198,6 +198,9 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, 
 
 std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e) {
   std::string out;
+  // A reader skips one byte order mark at the start: a first line that begins with one more (it is
+  // then no entry) keeps its own behind a mark written for it, or it would read as an entry.
+  if (!e.zeilen.empty() && e.zeilen.front().text.starts_with("\xEF\xBB\xBF")) out = "\xEF\xBB\xBF";
   for (const EintragsZeile& z : e.zeilen) {
     out += z.text;
     out += '\n';

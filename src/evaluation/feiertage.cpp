@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/text_fields.h"
 
 namespace brv {
@@ -76,7 +77,7 @@ bool parseOneDate(std::string_view s, FreierTag& out) {
 }
 
 std::string freieTageProblem(std::string_view name, std::string_view entry) {
-  return "Der Eintrag \"" + std::string(entry) + "\" in " + std::string(name) +
+  return "Der Eintrag \"" + shortQuote(entry) + "\" in " + std::string(name) +
          " ist kein Tag in der Form TT.MM. (jedes Jahr) oder JJJJ-MM-TT (ein Datum), gefolgt von einem "
          "Namen nach Wunsch.";
 }
@@ -103,7 +104,7 @@ std::string bundeslandProblem(std::string_view name, std::string_view value) {
     if (!codes.empty()) codes += ", ";
     codes += bundeslandCode(land);
   }
-  return "Der Wert \"" + std::string(value) + "\" für " + std::string(name) +
+  return "Der Wert \"" + shortQuote(value) + "\" für " + std::string(name) +
          " ist keines der Kürzel der Bundesländer: " + codes + ".";
 }
 

@@ -47,6 +47,12 @@ bool isSocketFile(const std::string& path) {
 
 }  // namespace
 
+ShowRequestBytes classifyShowRequest(std::string_view received) {
+  if (received == kShowRequest) return ShowRequestBytes::Request;
+  if (kShowRequest.starts_with(received)) return ShowRequestBytes::Incomplete;
+  return ShowRequestBytes::Other;
+}
+
 std::string instanceChannelPath(const std::string& programDir, const char* runtimeDir) {
   std::string path;
   if (privateDirectory(runtimeDir)) {

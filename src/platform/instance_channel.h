@@ -12,6 +12,12 @@ namespace brv {
 
 inline constexpr std::string_view kShowRequest = "show\n";
 
+// What the bytes a peer has sent so far make: the request, a beginning of it (wait for more), or
+// anything else (drop the peer). The request is kShowRequest exactly; a byte more is not it. The
+// instance looks at no more than kShowRequest.size() + 1 bytes.
+enum class ShowRequestBytes { Request, Incomplete, Other };
+ShowRequestBytes classifyShowRequest(std::string_view received);
+
 // Where the channel of the instance of `programDir` lies: in `runtimeDir` when that is a directory
 // of this user that no one else may enter, else in the program directory itself. Empty when the
 // path would not fit into a socket address.

@@ -180,13 +180,13 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       }
     }
     if (name == "--je-monat") {
-      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + shortQuote(a) + "\".");
       if (perMonth) return fail("--je-monat ist mehrfach angegeben.");
       perMonth = true;
       continue;
     }
     if (const ModeOption* mode = findModeOption(name)) {
-      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + std::string(a) + "\".");
+      if (inlineValue) return fail(std::string(name) + " nimmt keinen Wert: \"" + shortQuote(a) + "\".");
       if (std::find(modesGiven.begin(), modesGiven.end(), mode) != modesGiven.end())
         return fail(std::string(name) + " ist mehrfach angegeben.");
       modesGiven.push_back(mode);
@@ -196,8 +196,8 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
     for (const ValueOption& v : kValueOptions)
       if (v.name == name) option = &v;
     if (!option) {
-      if (a.starts_with("-")) return fail("Unbekannte Option \"" + std::string(a) + "\".");
-      return fail("Unerwartetes Argument \"" + std::string(a) + "\".");
+      if (a.starts_with("-")) return fail("Unbekannte Option \"" + shortQuote(a) + "\".");
+      return fail("Unerwartetes Argument \"" + shortQuote(a) + "\".");
     }
     if (!inlineValue) {
       if (i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
@@ -223,7 +223,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       if (separatorGiven) return fail("--trennzeichen ist mehrfach angegeben.");
       separatorGiven = true;
       if (value != "," && value != ";")
-        return fail("Unbekanntes Trennzeichen \"" + std::string(value) + "\" (erlaubt: , oder ;).");
+        return fail("Unbekanntes Trennzeichen \"" + shortQuote(value) + "\" (erlaubt: , oder ;).");
       o.separator = value[0];
     } else if (name == "--format") {
       if (formatGiven) return fail("--format ist mehrfach angegeben.");
@@ -235,7 +235,7 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       } else if (value == "json") {
         o.format = Format::Json;
       } else {
-        return fail("Unbekanntes Format \"" + std::string(value) + "\" (erlaubt: text, csv, json).");
+        return fail("Unbekanntes Format \"" + shortQuote(value) + "\" (erlaubt: text, csv, json).");
       }
     } else {
       if (!periodOption.empty())

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "shared/calendar.h"
 
 namespace brv::report {
@@ -20,8 +21,10 @@ bool readNumber(std::string_view text, std::size_t pos, std::size_t digits, int&
   return true;
 }
 
+// An argument in a message: cut short, control characters and bytes that are not UTF-8 escaped, so
+// that whatever was typed or passed by a script neither floods nor steers the terminal.
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + shortQuote(text) + "\"";
 }
 
 bool yearInRange(int year, std::string_view text, std::string& error) {

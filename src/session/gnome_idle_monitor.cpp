@@ -16,6 +16,9 @@
 // it; the probe sees the name change owner and adds a watch at the new owner. While the name has
 // no owner, nothing is armed and the probe reports no input.
 
+#include <cstdint>
+#include <optional>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -24,6 +27,7 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/user_active_watch.h"
 #include "session/session_activity.h"
 
 namespace brv {
@@ -62,67 +66,38 @@ class GnomeIdleMonitor final : public QObject, public ActivityProbe {
       return false;
     const QDBusMessage reply = bus_.call(addUserActiveWatch(), QDBus::Block, kOpenTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return false;
-    armed(reply.arguments().constFirst().toUInt());
+    watch_.answered(watch_.asked(), reply.arguments().constFirst().toUInt());
     return true;
   }
 
   bool inputSinceLastCall() override {
-    const bool input = fired_;
-    fired_ = false;
-    if (armed_ == 0 && !pending_ && present_) arm();
+    const bool input = watch_.takeInput();
+    if (watch_.wantsWatch()) arm();
     return input;
   }
 
  private slots:
-  // Every watch this probe adds is a user-active watch, and at most one is alive: any firing
-  // means input.
-  void watchFired(uint id) {
-    fired_ = true;
-    if (id == armed_)
-      armed_ = 0;
-    else
-      firedBeforeReply_ = id;  // the answer to the pending AddUserActiveWatch is still on its way
-  }
+  void watchFired(uint id) { watch_.fired(id); }
 
   void ownerChanged(const QString&, const QString&, const QString& newOwner) {
-    // The old owner's watches are gone with it, whatever it was.
-    armed_ = 0;
-    firedBeforeReply_ = 0;
-    ++generation_;
-    pending_ = false;
-    present_ = !newOwner.isEmpty();
-    if (present_) arm();
+    watch_.ownerChanged(!newOwner.isEmpty());
+    if (watch_.wantsWatch()) arm();
   }
 
  private:
   void arm() {
-    pending_ = true;
-    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(addUserActiveWatch(), kCallTimeoutMs), this);
-    const unsigned generation = generation_;
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, generation] {
-      call->deleteLater();
-      if (generation != generation_) return;  // asked of an owner that has gone since
-      pending_ = false;
-      const QDBusPendingReply<uint> reply = *call;
-      if (reply.isValid()) armed(reply.value());
-      // On an error nothing is armed; the next tick asks again.
+    const unsigned call = watch_.asked();
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(addUserActiveWatch(), kCallTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, call] {
+      pending->deleteLater();
+      const QDBusPendingReply<uint> reply = *pending;
+      watch_.answered(call, reply.isValid() ? std::optional<std::uint32_t>(reply.value()) : std::nullopt);
     });
-  }
-
-  void armed(uint id) {
-    // A watch that fired before its id came back is already used up.
-    if (id != firedBeforeReply_) armed_ = id;
-    firedBeforeReply_ = 0;
   }
 
   QDBusConnection bus_;
   QDBusServiceWatcher owner_;
-  uint armed_ = 0;  // id of the armed watch, 0 when none is
-  uint firedBeforeReply_ = 0;
-  unsigned generation_ = 0;  // counts owner changes
-  bool pending_ = false;     // an AddUserActiveWatch is waiting for its answer
-  bool present_ = true;      // the service has an owner
-  bool fired_ = false;       // input since the previous tick
+  UserActiveWatch watch_;
 };
 
 }  // namespace

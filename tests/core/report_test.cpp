@@ -175,6 +175,31 @@ TEST(ReportArguments, DefaultsAndForms) {
   EXPECT_TRUE(a.options.help);
 }
 
+// A rejected argument is quoted as the settings file's problems are: control characters and bytes
+// that are not UTF-8 escaped, long ones cut, so a script's or a file name's bytes cannot clear or
+// retitle the terminal the error goes to.
+TEST(ReportArguments, RejectedArgumentsQuotedSafely) {
+  const LocalDateTime today{2026, 3, 17, 9, 30, 0};
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus\x1b[2J"}, "Unbekannte Option \"--bogus\\x1b[2J\"."},
+      {{"\xff\xfe"}, "Unerwartetes Argument \"\\xff\\xfe\"."},
+      {{"--minutes=\x07"}, "--minutes nimmt keinen Wert: \"--minutes=\\x07\"."},
+      {{"--format", "csv\x1b]0;x\x07"},
+       "Unbekanntes Format \"csv\\x1b]0;x\\x07\" (erlaubt: text, csv, json)."},
+      {{"--day", "2026-03-0\xc2\x9b"}, "Kein Tag in der Form JJJJ-MM-TT: \"2026-03-0\\u009b\"."},
+      {{"--year", "Jahr 2026 und noch viel mehr Text, der nicht endet"},
+       "Kein Jahr in der Form JJJJ: \"Jahr 2026 und noch viel mehr Text, der n…\"."},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments a = parseArguments(c.args, today);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.error, c.error);
+  }
+}
+
 // A zero year file of `year` with bytes at (day of year, minute of day).
 void writeYear(fake::FakeFileSystem& fs, int year,
                std::initializer_list<std::tuple<int, int, std::uint8_t>> bytes,
