@@ -70,8 +70,8 @@ class frmDia : public ProgramWindow {
   void Command5_Click();  // "&Drucken"
   // "Als &PDF speichern …" (context menu, Ctrl+Shift+P): asks for a file name, then savePdf.
   void Pdf_Click();
-  // Writes the page "&Drucken" prints as a PDF file under `path`; on failure (or during a read) a
-  // German message and nothing under `path`.
+  // Writes the page "&Drucken" prints as a PDF file under `path`; on failure a German message and
+  // nothing under `path`. During a read or a printout it writes nothing and returns false.
   bool savePdf(const QString& path);
   // The name the PDF question suggests in the documents folder: Brenvolat_Jahr_JJJJ.pdf.
   QString suggestedPdfPath() const;
