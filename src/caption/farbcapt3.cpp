@@ -72,10 +72,10 @@ void FarbCapt3::createControls() {
   picB_[0] = new CanvasWidget(picX_);
   picB_[0]->setObjectName(QStringLiteral("PicB0"));
 
-  imgX_ = new QLabel(picX_);
+  // The clock: its pixmap on the screen, its drawing on paper.
+  imgX_ = new ClockLabel(picX_);
   imgX_->setObjectName(QStringLiteral("ImgX"));
   imgX_->setScaledContents(true);
-  imgX_->setPixmap(clockIcon());
   // Presses on the icon belong to the bar, so the window can be dragged by it too.
   imgX_->setAttribute(Qt::WA_TransparentForMouseEvents);
   imgX_->setAccessibleName(QStringLiteral("Programmsymbol"));

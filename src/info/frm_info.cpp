@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "canvas/farbverlauf.h"
+#include "print/pdf_file.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
+#include "ui/save_file_dialog.h"
 
 namespace brv {
 
@@ -75,7 +79,8 @@ frmInfo::frmInfo(QWidget* parent)
       cmdUnload(addButton("cmdUnload", QStringLiteral("&Schliessen"))),
       cmdZeitenPCein(addButton("cmdZeitenPCein", QStringLiteral("&PC - Ein"))),
       cmdLiesmich(addButton("cmdLiesmich", QStringLiteral("&Liesmich.txt"))),
-      cmdBestellTxt(addButton("cmdBestellTxt", QStringLiteral("&Bestell.txt"))) {
+      cmdBestellTxt(addButton("cmdBestellTxt", QStringLiteral("&Bestell.txt"))),
+      cmdPdf(addButton("cmdPdf", QStringLiteral("Als &PDF speichern …"))) {
   setObjectName(QStringLiteral("frmInfo"));
   setFont(sansSerif());
   canvas().setBackColour(rgb(255, 255, 192));
@@ -99,7 +104,7 @@ frmInfo::frmInfo(QWidget* parent)
   Text1->setPalette(pal);
   Text2->setReadOnly(true);
   Text2->setFont(sansSerif());
-  for (QPushButton* b : {cmdDruck, cmdUnload}) b->setFont(sansSerif());
+  for (QPushButton* b : {cmdDruck, cmdUnload, cmdPdf}) b->setFont(sansSerif());
 
   place(Text1, 120, 0, 6015, 4035);
   place(Text2, 120, 0, 6015, 285);
@@ -108,6 +113,8 @@ frmInfo::frmInfo(QWidget* parent)
   place(cmdZeitenPCein, 120, 4860, 975, 375);
   place(cmdLiesmich, 1320, 5280, 975, 375);
   place(cmdBestellTxt, 2520, 5280, 975, 375);
+  // Where the hidden "&Liesmich.txt" and "&Bestell.txt" would stand.
+  place(cmdPdf, 1320, 5280, 2175, 375);
   cmdLiesmich->hide();
 
   name(Text1, QStringLiteral("Hilfetext"));
@@ -117,11 +124,17 @@ frmInfo::frmInfo(QWidget* parent)
   name(cmdZeitenPCein, QStringLiteral("PC-Einschaltzeiten"));
   name(cmdLiesmich, QStringLiteral("Liesmich-Text"));
   name(cmdBestellTxt, QStringLiteral("Bestelltext"));
+  name(cmdPdf, QStringLiteral("Als PDF speichern"), QStringLiteral("Speichert den Hilfetext als PDF-Datei"));
   setAccessibleName(QStringLiteral("Info"));
   // Escape closes the window as "&Schliessen" does.
   setCancelButton(cmdUnload);
   connect(cmdDruck, &QPushButton::clicked, this, &frmInfo::cmdDruck_Click);
   connect(cmdUnload, &QPushButton::clicked, this, &frmInfo::cmdUnload_Click);
+  connect(cmdPdf, &QPushButton::clicked, this, &frmInfo::Pdf_Click);
+  auto* pdf = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+  connect(pdf, &QShortcut::activated, this, [this] {
+    if (cmdPdf->isVisible()) Pdf_Click();
+  });
 }
 
 frmInfo::~frmInfo() {
@@ -130,7 +143,7 @@ frmInfo::~frmInfo() {
 
 void frmInfo::Form_Load() {
   centreOnScreen();
-  for (QPushButton* b : {cmdZeitenPCein, cmdLiesmich, cmdBestellTxt, cmdDruck}) b->hide();
+  for (QPushButton* b : {cmdZeitenPCein, cmdLiesmich, cmdBestellTxt, cmdDruck, cmdPdf}) b->hide();
   Text2->show();
 }
 
@@ -143,6 +156,7 @@ void frmInfo::LIESMICH_ANZEIGEN(const QString& S) {
   Text1->clear();
   Text1->setPlainText(S);
   cmdDruck->show();
+  cmdPdf->show();
 }
 
 void frmInfo::paintBackground(int from, int to) {
@@ -165,9 +179,14 @@ void frmInfo::cmdDruck_Click() {
   QTimer::singleShot(0, this, &frmInfo::print);
 }
 
-void frmInfo::print() {
+QFont frmInfo::printFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(12);
+  return font;
+}
+
+void frmInfo::print() {
+  const QFont font = printFont();
   // The printing system is asked off the event loop; the window stays shaded until it has answered.
   // Should the window be deleted meanwhile (its owner going away), nothing of it is touched.
   const QPointer<frmInfo> alive(this);
@@ -208,6 +227,30 @@ bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
     if (w == this || isAncestorOf(w)) return true;
   }
   return ProgramWindow::eventFilter(watched, event);
+}
+
+void frmInfo::Pdf_Click() {
+  if (printing_) return;
+  QPointer<frmInfo> self(this);
+  saveFileDialog().askSaveFileName(this, QStringLiteral("Hilfetext als PDF speichern"), suggestedPdfPath(),
+                                   kPdfFilter, [self](const QString& path) {
+                                     if (self && !path.isEmpty()) self->savePdf(path);
+                                   });
+}
+
+QString frmInfo::suggestedPdfPath() {
+  return brv::suggestedPdfPath(QStringLiteral("Brenvolat_Hilfe.pdf"));
+}
+
+bool frmInfo::savePdf(const QString& path) {
+  if (printing_) return false;
+  const QString text = Text1->toPlainText();
+  const QString reason = writePdfFile(
+      path, [&text](QIODevice& file) { return printService().printTextToPdf(text, printFont(), file); });
+  if (reason.isEmpty()) return true;
+  messageBoxes().show(pdfFailureText(QStringLiteral("Der Hilfetext"), path, reason), kAppTitle,
+                      MsgIcon::Critical);
+  return false;
 }
 
 void frmInfo::cmdUnload_Click() {

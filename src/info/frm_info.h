@@ -10,7 +10,9 @@
 // input (an application-wide event filter drops what is meant for it) and a close waits for the end;
 // the event loop goes on, so the recorder's timer keeps ticking and the window still paints. A failed
 // print is reported in a German message box; the rest starts once the box has been confirmed.
+// "Als &PDF speichern …" writes the same pages as a PDF file.
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 
@@ -44,6 +46,16 @@ class frmInfo : public ProgramWindow {
   // "&Drucken": shades the window red, then in the next pass of the event loop prints the text and
   // rests 2 seconds; ends plain grey with the caption as before (printFinished). Returns at once.
   void cmdDruck_Click();
+  // "Als &PDF speichern …" (and Ctrl+Shift+P): asks for a file name, then savePdf.
+  void Pdf_Click();
+  // Writes the text as "&Drucken" prints it (12-point "Courier New", as many A4 pages as it needs)
+  // as a PDF file under `path`; on failure a German message and nothing under `path`. Not during a
+  // print.
+  bool savePdf(const QString& path);
+  // The name the PDF question suggests in the documents folder: Brenvolat_Hilfe.pdf.
+  static QString suggestedPdfPath();
+  // The font of the printout and the PDF file.
+  static QFont printFont();
   // "&Schliessen".
   void cmdUnload_Click();
 
@@ -64,6 +76,7 @@ class frmInfo : public ProgramWindow {
   QPushButton* const cmdZeitenPCein;
   QPushButton* const cmdLiesmich;
   QPushButton* const cmdBestellTxt;
+  QPushButton* const cmdPdf;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

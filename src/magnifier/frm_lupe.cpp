@@ -16,6 +16,7 @@
 #include "shared/settings.h"
 #include "shared/year_log.h"
 #include "texts/chart_descriptions.h"
+#include "ui/program_icons.h"
 
 namespace brv {
 
@@ -23,33 +24,81 @@ namespace {
 
 enum class Pointing { Left, Right, Up, Down };
 
-// A small blue triangle for the arrow buttons.
+// The blue triangle of an arrow button on its 9 x 9 logical grid.
+QPolygon triangleShape(Pointing towards) {
+  switch (towards) {
+    case Pointing::Left:
+      return QPolygon({QPoint(6, 0), QPoint(6, 8), QPoint(2, 4)});
+    case Pointing::Right:
+      return QPolygon({QPoint(2, 0), QPoint(2, 8), QPoint(6, 4)});
+    case Pointing::Up:
+      return QPolygon({QPoint(0, 6), QPoint(8, 6), QPoint(4, 2)});
+    case Pointing::Down:
+      break;
+  }
+  return QPolygon({QPoint(0, 2), QPoint(8, 2), QPoint(4, 6)});
+}
+
+const QColor kTriangleBlue(0, 0, 255);
+
+// The triangle as the button's icon, drawn at the screen's device pixel ratio.
 QPixmap triangle(Pointing towards, qreal ratio) {
-  // Drawn at the screen's device pixel ratio on a 9 x 9 logical grid.
   QPixmap pm(QSize(9, 9) * ratio);
   pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 255));
-  QPolygon shape;
-  switch (towards) {
-    case Pointing::Left:
-      shape << QPoint(6, 0) << QPoint(6, 8) << QPoint(2, 4);
-      break;
-    case Pointing::Right:
-      shape << QPoint(2, 0) << QPoint(2, 8) << QPoint(6, 4);
-      break;
-    case Pointing::Up:
-      shape << QPoint(0, 6) << QPoint(8, 6) << QPoint(4, 2);
-      break;
-    case Pointing::Down:
-      shape << QPoint(0, 2) << QPoint(8, 2) << QPoint(4, 6);
-      break;
-  }
-  p.drawPolygon(shape);
+  p.setBrush(kTriangleBlue);
+  p.drawPolygon(triangleShape(towards));
   return pm;
 }
+
+// An arrow button. On the screen the style draws it with its triangle icon; on paper (the magnifier
+// printed) it draws itself flat, the triangle as a path: the style's face and the icon are pictures
+// with transparency, which a PostScript printer cannot carry.
+class ArrowButton final : public QPushButton {
+ public:
+  ArrowButton(Pointing towards, QWidget* parent)
+      : QPushButton(QStringLiteral(" "), parent), towards_(towards) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    if (!paintsForPaper(p)) {
+      p.end();
+      QPushButton::paintEvent(event);
+      return;
+    }
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    p.setPen(palette().color(QPalette::Dark));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.translate((r.width() - 9) / 2.0, (r.height() - 9) / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTriangleBlue);
+    p.drawPolygon(triangleShape(towards_));
+  }
+
+ private:
+  Pointing towards_;
+};
+
+// The button that only holds the focus. It lies below the window's visible area, where a rendering
+// for paper would still record the style's face, a picture with transparency: on paper it draws
+// nothing.
+class FocusButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    if (paintsForPaper(p)) return;
+    p.end();
+    QPushButton::paintEvent(event);
+  }
+};
 
 constexpr Colour kLineBackground = rgb(192, 255, 255);
 
@@ -57,11 +106,11 @@ constexpr Colour kLineBackground = rgb(192, 255, 255);
 
 frmLupe::frmLupe(FileSystem& files, QWidget* parent)
     : ProgramWindow(WindowKind::FixedToolWindow, parent),
-      cmdStdZurück(addButton("cmdStdZurück", QStringLiteral(" "))),
-      cmdStdVor(addButton("cmdStdVor", QStringLiteral(" "))),
-      cmdtag_zurück(addButton("cmdtag_zurück", QStringLiteral(" "))),
-      cmdtag_vor(addButton("cmdtag_vor", QStringLiteral(" "))),
-      cmdFocus(addButton("cmdFocus", QStringLiteral("Für Focus"))),
+      cmdStdZurück(addControl<ArrowButton>("cmdStdZurück", Pointing::Left)),
+      cmdStdVor(addControl<ArrowButton>("cmdStdVor", Pointing::Right)),
+      cmdtag_zurück(addControl<ArrowButton>("cmdtag_zurück", Pointing::Up)),
+      cmdtag_vor(addControl<ArrowButton>("cmdtag_vor", Pointing::Down)),
+      cmdFocus(addControl<FocusButton>("cmdFocus", QStringLiteral("Für Focus"))),
       files_(files) {
   setObjectName(QStringLiteral("frmLupe"));
   setMouseTracking(true);

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "caption/farbcapt3.h"
@@ -63,6 +64,14 @@ class frmGrafik : public ProgramWindow {
   void Command7_Click();
   // "&Jahres-Diagr." and Ctrl+J: the year window for the shown year.
   void Command2_Click();
+  // "Als PDF speichern" (Ctrl+Shift+P): asks for a file name, then savePdf.
+  void Pdf_Click();
+  // Writes the page Ctrl+P prints (the month, or the open magnifier) as a PDF file under `path`;
+  // on failure a German message and nothing under `path`.
+  bool savePdf(const QString& path);
+  // The name the PDF question suggests in the documents folder: Brenvolat_JJJJ-MM.pdf, with the
+  // magnifier open Brenvolat_Lupe_JJJJ-MM.pdf.
+  QString suggestedPdfPath() const;
 
   // The 59-second timer: refreshes today's row while the current month is shown.
   void Timer1_Timer();
@@ -111,6 +120,9 @@ class frmGrafik : public ProgramWindow {
  private:
   void styleControls();
   void connectPrintAndYear();
+  // Runs `takePage` with the window in its print form (buttons hidden, the title on top, the chart
+  // drawn for paper) and brings it back for the screen afterwards, whatever failed.
+  void withMonthPage(const std::function<void()>& takePage);
   void placeControls();
   void stepMonth(int delta);
   void stepYear(int delta);

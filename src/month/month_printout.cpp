@@ -4,20 +4,24 @@
 // white background, the chart's print form (no gradient) with pale weekend rows, one page through
 // the print service; then everything is put back and the month drawn anew for the screen, whatever
 // failed on the way. With the magnifier open, the magnifier's picture is printed instead and the
-// month window is left as it is.
+// month window is left as it is. Ctrl+Shift+P writes the same page as a PDF file instead.
 
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <array>
 #include <exception>
+#include <functional>
 
 #include "month/frm_grafik.h"
+#include "print/pdf_file.h"
 #include "print/print_service.h"
 #include "shared/settings.h"
 #include "ui/message_box.h"
+#include "ui/save_file_dialog.h"
 
 namespace brv {
 
@@ -41,6 +45,9 @@ void frmGrafik::connectPrintAndYear() {
   connect(print, &QShortcut::activated, this, &frmGrafik::Command7_Click);
   auto* year = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
   connect(year, &QShortcut::activated, this, &frmGrafik::Command2_Click);
+  // Ctrl+Shift+P: the page of Ctrl+P as a PDF file.
+  auto* pdf = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+  connect(pdf, &QShortcut::activated, this, &frmGrafik::Pdf_Click);
   // Ctrl+A: the working time of the shown month.
   auto* worktime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
   connect(worktime, &QShortcut::activated, this,
@@ -61,7 +68,51 @@ void frmGrafik::Command7_Click() {
     });
     return;
   }
+  // The page is taken in print mode; the printer's answer comes after the window is back.
+  withMonthPage([this] {
+    printService().printWindow(*this, [](PrintResult result) {
+      if (!result.ok()) tellMonthPrintFailed();
+    });
+  });
+}
 
+QString frmGrafik::suggestedPdfPath() const {
+  const QString month = QStringLiteral("%1-%2")
+                            .arg(state_.GrafJahr, 4, 10, QLatin1Char('0'))
+                            .arg(state_.GrafMonat, 2, 10, QLatin1Char('0'));
+  return brv::suggestedPdfPath(links_.visibleMagnifier() ? QStringLiteral("Brenvolat_Lupe_%1.pdf").arg(month)
+                                                         : QStringLiteral("Brenvolat_%1.pdf").arg(month));
+}
+
+void frmGrafik::Pdf_Click() {
+  QPointer<frmGrafik> self(this);
+  const QString title = links_.visibleMagnifier() ? QStringLiteral("Lupe als PDF speichern")
+                                                  : QStringLiteral("Monatsübersicht als PDF speichern");
+  saveFileDialog().askSaveFileName(this, title, suggestedPdfPath(), kPdfFilter, [self](const QString& path) {
+    if (self && !path.isEmpty()) self->savePdf(path);
+  });
+}
+
+bool frmGrafik::savePdf(const QString& path) {
+  QString reason;
+  QString subject;
+  if (QWidget* magnifier = links_.visibleMagnifier()) {
+    subject = QStringLiteral("Die Lupe");
+    reason = writePdfFile(
+        path, [magnifier](QIODevice& file) { return printService().printWindowToPdf(*magnifier, file); });
+  } else {
+    subject = QStringLiteral("Die Monatsübersicht");
+    withMonthPage([&] {
+      reason = writePdfFile(path,
+                            [this](QIODevice& file) { return printService().printWindowToPdf(*this, file); });
+    });
+  }
+  if (reason.isEmpty()) return true;
+  messageBoxes().show(pdfFailureText(subject, path, reason), kAppTitle, MsgIcon::Critical);
+  return false;
+}
+
+void frmGrafik::withMonthPage(const std::function<void()>& takePage) {
   const std::array<QWidget*, 10> buttons = {Command1,       Command2,   Command4,      Command7,
                                             Command9,       Command10,  cmdJahrZurück, cmdJahrVor,
                                             cmdMonatZurück, cmdMonatVor};
@@ -118,10 +169,7 @@ void frmGrafik::Command7_Click() {
   } catch (const std::exception&) {
     tellMonthPrintFailed();  // the drawing is given up; the page shows what was drawn
   }
-  // The page is taken now, in print mode; the printer's answer comes after the window is back.
-  printService().printWindow(*this, [](PrintResult result) {
-    if (!result.ok()) tellMonthPrintFailed();
-  });
+  takePage();
 }
 
 }  // namespace brv

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "ui/installed_or_real.h"
 
@@ -144,6 +145,9 @@ void drawWindowPage(QPainter& painter, const WindowPage& page, const QRectF& tar
   painter.translate(target.topLeft());
   painter.scale(target.width() / size.width(), target.height() / size.height());
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  // The PDF engine would store a picture as JPEG where that is smaller: blurred edges on the small
+  // button faces. The picture's replay sets only antialiasing and smooth scaling, so this stays.
+  painter.setRenderHint(QPainter::LosslessImageRendering, true);
   // A picture played onto a device of another resolution is scaled by the ratio of the two; the
   // page's scale is already set.
   const QPaintDevice* device = painter.device();
@@ -209,27 +213,47 @@ PrintResult printPage(const WindowPage& page, const QString& pdfFile) {
   return finish(painter, *printer, 1);
 }
 
-PrintResult printTextPages(const QString& text, const QFont& font, const QString& pdfFile) {
-  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile);
-  if (!printer) return {PrintOutcome::NoPrinter, 0};
-  printer->setPageOrientation(QPageLayout::Portrait);
+// Lays `text` out on the pages of `device` (a QPrinter or a QPdfWriter, not yet begun) and draws it.
+template <class PageDevice>
+PrintResult drawTextPages(PageDevice& device, const QString& text, const QFont& font) {
+  device.setPageOrientation(QPageLayout::Portrait);
   const std::vector<PrintedPage> pages =
-      layoutText(text, font, *printer, printableArea(*printer, QPageLayout::Portrait));
+      layoutText(text, font, device, printableArea(device, QPageLayout::Portrait));
 
   QPainter painter;
-  if (!painter.begin(printer.get())) return {PrintOutcome::PainterRefused, 0};
+  if (!painter.begin(&device)) return {PrintOutcome::PainterRefused, 0};
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const double ascent = QFontMetricsF(font, printer.get()).ascent();
+  const double ascent = QFontMetricsF(font, &device).ascent();
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0 && !printer->newPage()) {
-      printer->abort();
+    if (p > 0 && !device.newPage()) {
+      if constexpr (std::is_same_v<PageDevice, QPrinter>) device.abort();
       painter.end();
       return {PrintOutcome::JobFailed, 0};
     }
     for (const PrintedLine& line : pages[p]) painter.drawText(line.topLeft + QPointF(0, ascent), line.text);
   }
-  return finish(painter, *printer, static_cast<int>(pages.size()));
+  if constexpr (std::is_same_v<PageDevice, QPrinter>) {
+    return finish(painter, device, static_cast<int>(pages.size()));
+  } else {
+    if (!painter.end()) return {PrintOutcome::JobFailed, 0};
+    return {PrintOutcome::Printed, static_cast<int>(pages.size())};
+  }
+}
+
+PrintResult printTextPages(const QString& text, const QFont& font, const QString& pdfFile) {
+  const std::unique_ptr<QPrinter> printer = openPrinter(pdfFile);
+  if (!printer) return {PrintOutcome::NoPrinter, 0};
+  return drawTextPages(*printer, text, font);
+}
+
+// A PDF writer on `device` with the printer's page: A4 with 10 mm margins at 1200 dpi, which are
+// QPdfWriter's defaults as they are QPrinter's in PDF form.
+std::unique_ptr<QPdfWriter> pdfWriter(QIODevice& device) {
+  auto writer = std::make_unique<QPdfWriter>(&device);
+  writer->setTitle(QStringLiteral("Brenvolat"));
+  writer->setCreator(QStringLiteral("Brenvolat"));
+  return writer;
 }
 
 }  // namespace
@@ -237,17 +261,18 @@ PrintResult printTextPages(const QString& text, const QFont& font, const QString
 PrintResult PrintService::printWindowToPdf(QWidget& window, QIODevice& device) {
   const WindowPage page = takeWindowPage(window);
   if (page.size.isEmpty()) return {PrintOutcome::JobFailed, 0};
-  // The same page as a PDF printer's: A4 with 10 mm margins at 1200 dpi, which are QPdfWriter's
-  // defaults as they are QPrinter's in PDF form.
-  QPdfWriter writer(&device);
-  writer.setTitle(QStringLiteral("Brenvolat"));
-  writer.setCreator(QStringLiteral("Brenvolat"));
-  const PicturePlacement placement = turnPageFor(writer, page);
+  const std::unique_ptr<QPdfWriter> writer = pdfWriter(device);
+  const PicturePlacement placement = turnPageFor(*writer, page);
   QPainter painter;
-  if (!painter.begin(&writer)) return {PrintOutcome::PainterRefused, 0};
+  if (!painter.begin(writer.get())) return {PrintOutcome::PainterRefused, 0};
   drawWindowPage(painter, page, placement.target);
   if (!painter.end()) return {PrintOutcome::JobFailed, 0};
   return {PrintOutcome::Printed, 1};
+}
+
+PrintResult PrintService::printTextToPdf(const QString& text, const QFont& font, QIODevice& device) {
+  const std::unique_ptr<QPdfWriter> writer = pdfWriter(device);
+  return drawTextPages(*writer, text, font);
 }
 
 QtPrintService::QtPrintService(QString pdfFile) : pdfFile_(std::move(pdfFile)) {}

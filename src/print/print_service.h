@@ -81,6 +81,8 @@ class PrintService {
   // device is left open: a QSaveFile is committed or discarded by the caller, so a failure leaves
   // nothing half written under the file's name.
   virtual PrintResult printWindowToPdf(QWidget& window, QIODevice& device);
+  // The pages printText makes, written as a PDF document into `device` as printWindowToPdf does.
+  virtual PrintResult printTextToPdf(const QString& text, const QFont& font, QIODevice& device);
 };
 
 // The program-wide instance; the system's default printer unless a test installed its own.
@@ -131,6 +133,7 @@ WindowPage takeWindowPage(QWidget& window);
 // Draws `page` as printWindow puts it on paper, into `target` (device units of `painter`) with its
 // proportions as `target` gives them: every canvas replays its drawing at the painter's resolution,
 // labels and buttons are rendered by Qt (text as text), hidden children are left out, on white.
+// Pictures on the page (the caption's button faces) go in without lossy compression.
 void drawWindowPage(QPainter& painter, const WindowPage& page, const QRectF& target);
 
 struct PicturePlacement {

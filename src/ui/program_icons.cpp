@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -118,6 +120,36 @@ QPixmap clockIcon(int side, qreal ratio) {
 
 QIcon clockIconSet() {
   return QIcon(new ClockIconEngine);
+}
+
+bool paintsForPaper(const QPainter& painter) {
+  // While a widget is rendered elsewhere its painter still names the widget as its device; the
+  // engine tells the target.
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+}
+
+ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
+  setPixmap(clockIcon());
+}
+
+void ClockLabel::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  if (!paintsForPaper(p)) {
+    p.end();
+    QLabel::paintEvent(event);
+    return;
+  }
+  // Where the pixmap stands on the screen: the whole label when scaled, else its own size at the
+  // label's alignment.
+  const QRect area = contentsRect();
+  const QSize shown = hasScaledContents() ? area.size() : pixmap().deviceIndependentSize().toSize();
+  const QRect r = QStyle::alignedRect(layoutDirection(), alignment(), shown, area);
+  const double side = std::min(r.width(), r.height());
+  if (side <= 0) return;
+  p.translate(r.x() + (r.width() - side) / 2.0, r.y() + (r.height() - side) / 2.0);
+  p.scale(side / 32.0, side / 32.0);
+  paintClock(p);
 }
 
 QPixmap navigationArrow(ArrowDirection direction, bool doubleArrow) {

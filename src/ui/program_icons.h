@@ -2,6 +2,7 @@
 // Pictures the program draws itself.
 
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 
 class QPainter;
@@ -22,6 +23,22 @@ QPixmap clockIcon(int side, qreal ratio);
 // The clock as an icon that draws itself at whatever size and scale it is asked for (tray, window),
 // so it is sharp on every screen; it lists the icon theme's sizes as its available sizes.
 QIcon clockIconSet();
+
+// Whether `painter`, begun on a widget, draws for paper (into a picture or a PDF, as a printout
+// renders a window) rather than onto the screen.
+bool paintsForPaper(const QPainter& painter);
+
+// A label that shows the clock. On the screen it shows its pixmap (clockIcon(), scaled to the label);
+// rendered for paper (into a picture or a PDF) it draws the clock itself as paths on the
+// background under it, so a printed page carries no picture with transparency: a PostScript printer
+// path has none and would turn the whole page into one picture.
+class ClockLabel : public QLabel {
+ public:
+  explicit ClockLabel(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // The sizes of the PNG files in the icon theme.
 inline constexpr int kClockIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};

@@ -1,18 +1,15 @@
 #include "worktime/frm_arbeitszeit.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/zeitblatt.h"
+#include "print/pdf_file.h"
 #include "print/print_service.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
@@ -386,9 +383,7 @@ void frmArbeitszeit::Drucken_Click() {
 }
 
 QString frmArbeitszeit::suggestedPdfPath() const {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("Arbeitszeit_%1-%2.pdf")
+  return brv::suggestedPdfPath(QStringLiteral("Arbeitszeit_%1-%2.pdf")
                                    .arg(year_, 4, 10, QLatin1Char('0'))
                                    .arg(month_, 2, 10, QLatin1Char('0')));
 }
@@ -397,36 +392,21 @@ void frmArbeitszeit::Pdf_Click() {
   if (busy_) return;
   QPointer<frmArbeitszeit> self(this);
   saveFileDialog().askSaveFileName(this, QStringLiteral("Arbeitszeit als PDF speichern"), suggestedPdfPath(),
-                                   QStringLiteral("PDF-Dateien (*.pdf)"), [self](const QString& path) {
+                                   kPdfFilter, [self](const QString& path) {
                                      if (self && !path.isEmpty()) self->savePdf(path);
                                    });
 }
 
 bool frmArbeitszeit::savePdf(const QString& path) {
   if (busy_) return false;
-  const QFileInfo target(path);
-  const auto fail = [&](const QString& reason) {
-    tellFailure(QStringLiteral("Die Arbeitszeit kann nicht als PDF gespeichert werden:\n") +
-                QDir::toNativeSeparators(target.absoluteFilePath()) + QStringLiteral("\n") + reason);
-    return false;
-  };
-  if (target.isDir()) return fail(QStringLiteral("Unter diesem Namen steht ein Ordner."));
-
-  // QSaveFile writes beside the file the name leads to (through a symbolic link, to its target) and
-  // renames over it only on commit, after the data is on the disk; the file keeps the mode of the
-  // one it replaces, a new file gets the umask's. A failure discards the temporary file, so nothing
-  // half written (nor a spoiled older file) stands under the name. Another hard link to the old file
-  // keeps the old content: writing in place instead would spoil it on a failure.
-  QSaveFile file(target.absoluteFilePath());
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  PrintResult result;
-  printPage([this, &file, &result] { result = printService().printWindowToPdf(*this, file); });
-  if (!result.ok()) {
-    file.cancelWriting();
-    return fail(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden."));
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  QString reason;
+  printPage([&] {
+    reason =
+        writePdfFile(path, [this](QIODevice& file) { return printService().printWindowToPdf(*this, file); });
+  });
+  if (reason.isEmpty()) return true;
+  tellFailure(pdfFailureText(QStringLiteral("Die Arbeitszeit"), path, reason));
+  return false;
 }
 
 void frmArbeitszeit::closeEvent(QCloseEvent* event) {

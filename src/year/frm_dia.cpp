@@ -1,11 +1,15 @@
 #include "year/frm_dia.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "print/pdf_file.h"
 #include "print/print_service.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
@@ -13,6 +17,7 @@
 #include "ui/labels.h"
 #include "ui/message_box.h"
 #include "ui/program_icons.h"
+#include "ui/save_file_dialog.h"
 
 namespace brv {
 
@@ -49,13 +54,14 @@ Legend legendOf(int code) {
 
 frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
     : ProgramWindow(WindowKind::Borderless, parent),
-      Picture1(addLabel("Picture1", QString())),
+      Picture1(addControl<ClockLabel>("Picture1")),
       Command4(addButton("Command4", QStringLiteral("&PC - ein"))),
       Command3(addButton("Command3", QStringLiteral("&Maus + Taste"))),
       Command2(addButton("Command2", QStringLiteral("&Online"))),
       Command5(addButton("Command5", QStringLiteral("&Drucken"))),
       Command1(addButton("Command1", QStringLiteral("&S c h l i e ß e n"))),
       Label1(addLabel("Label1", QStringLiteral(" "))),
+      actPdf(new QAction(QStringLiteral("Als &PDF speichern …"), this)),
       files_(files),
       clock_(clock),
       reader_(files) {
@@ -68,7 +74,6 @@ frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
   // The background is the caption-text colour of the standard scheme: white.
   canvas().setBackColour(paletteColour(15));
 
-  Picture1->setPixmap(clockIcon());
   Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (QPushButton* b : {Command4, Command3, Command2, Command5}) b->setFont(arial(8.25));
   QFont closeFont(QStringLiteral("MS Sans Serif"));
@@ -98,6 +103,12 @@ frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
   connect(Command3, &QPushButton::clicked, this, &frmDia::Command3_Click);
   connect(Command2, &QPushButton::clicked, this, &frmDia::Command2_Click);
   connect(Command5, &QPushButton::clicked, this, &frmDia::Command5_Click);
+  // "Als PDF speichern": in the window's context menu and on Ctrl+Shift+P; the buttons' row is full.
+  actPdf->setObjectName(QStringLiteral("actPdf"));
+  actPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  addAction(actPdf);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(actPdf, &QAction::triggered, this, &frmDia::Pdf_Click);
   connect(Command1, &QPushButton::clicked, this, &frmDia::Command1_Click);
 }
 
@@ -372,6 +383,18 @@ void frmDia::closeEvent(QCloseEvent* event) {
 
 void frmDia::Command5_Click() {
   if (reading_ || printing_ || !Command5->isEnabled()) return;
+  // The page is taken now; the printer's answer comes later, when the window is whole again.
+  withYearPage([this] {
+    printService().printWindow(*this, [](PrintResult result) {
+      if (result.ok()) return;
+      // "Talvisk" is the title this box has always had in the product, kept as the user knows it.
+      messageBoxes().show(QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."),
+                          QStringLiteral("Talvisk"), MsgIcon::None);
+    });
+  });
+}
+
+void frmDia::withYearPage(const std::function<void()>& takePage) {
   printing_ = true;
   const std::array<QPushButton*, 5> buttons = {Command1, Command2, Command3, Command4, Command5};
   for (QPushButton* b : buttons) b->hide();
@@ -382,13 +405,34 @@ void frmDia::Command5_Click() {
     placeLabel(kLabelTop);
     printing_ = false;
   });
-  // The page is taken now; the printer's answer comes later, when the window is whole again.
-  printService().printWindow(*this, [](PrintResult result) {
-    if (result.ok()) return;
-    // "Talvisk" is the title this box has always had in the product, kept as the user knows it.
-    messageBoxes().show(QStringLiteral("Die Jahres Übersicht kann nicht gedruckt werden."),
-                        QStringLiteral("Talvisk"), MsgIcon::None);
+  takePage();
+}
+
+QString frmDia::suggestedPdfPath() const {
+  return brv::suggestedPdfPath(QStringLiteral("Brenvolat_Jahr_%1.pdf").arg(DiaJahr, 4, 10, QLatin1Char('0')));
+}
+
+void frmDia::Pdf_Click() {
+  if (reading_ || printing_ || !Command5->isEnabled()) return;
+  QPointer<frmDia> self(this);
+  saveFileDialog().askSaveFileName(this, QStringLiteral("Jahres-Übersicht als PDF speichern"),
+                                   suggestedPdfPath(), kPdfFilter, [self](const QString& path) {
+                                     if (self && !path.isEmpty()) self->savePdf(path);
+                                   });
+}
+
+bool frmDia::savePdf(const QString& path) {
+  // Not while a year is read: the page would show half of it.
+  if (reading_ || printing_ || !Command5->isEnabled()) return false;
+  QString reason;
+  withYearPage([&] {
+    reason =
+        writePdfFile(path, [this](QIODevice& file) { return printService().printWindowToPdf(*this, file); });
   });
+  if (reason.isEmpty()) return true;
+  messageBoxes().show(pdfFailureText(QStringLiteral("Die Jahres Übersicht"), path, reason), kAppTitle,
+                      MsgIcon::Critical);
+  return false;
 }
 
 }  // namespace brv

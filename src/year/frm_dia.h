@@ -2,7 +2,8 @@
 // The year window: one series of activity time (computer on, key or mouse, online) for a whole
 // year, as twelve small charts in two half-year tables with a bar per day, a statistics line and an
 // average line per month, and the year total; three buttons switch the series, "&Drucken" prints
-// the window, "&S c h l i e ß e n" closes it.
+// the window, "&S c h l i e ß e n" closes it. "Als &PDF speichern …" (the window's context menu and
+// Ctrl+Shift+P) writes the printed page as a PDF file.
 //
 // The window is borderless and not in the task bar. VAR_ANMELDEN(year) is the way in: it loads the
 // window if needed and starts reading the year for series 1. A year read draws the first month at
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,7 @@
 #include "shared/probes.h"
 #include "ui/program_window.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -65,6 +68,13 @@ class frmDia : public ProgramWindow {
   void Command3_Click();  // "&Maus + Taste": series 3
   void Command2_Click();  // "&Online": series 4
   void Command5_Click();  // "&Drucken"
+  // "Als &PDF speichern …" (context menu, Ctrl+Shift+P): asks for a file name, then savePdf.
+  void Pdf_Click();
+  // Writes the page "&Drucken" prints as a PDF file under `path`; on failure a German message and
+  // nothing under `path`. During a read or a printout it writes nothing and returns false.
+  bool savePdf(const QString& path);
+  // The name the PDF question suggests in the documents folder: Brenvolat_Jahr_JJJJ.pdf.
+  QString suggestedPdfPath() const;
   void Command1_Click();  // "&S c h l i e ß e n"
 
   bool reading() const { return reading_; }
@@ -90,7 +100,8 @@ class frmDia : public ProgramWindow {
   QPushButton* const Command2;
   QPushButton* const Command5;
   QPushButton* const Command1;
-  QLabel* const Label1;  // the year total
+  QLabel* const Label1;   // the year total
+  QAction* const actPdf;  // "Als &PDF speichern …"
 
   static constexpr double kLabelTop = 180;
   static constexpr double kLabelPrintTop = 7980;
@@ -119,6 +130,9 @@ class frmDia : public ProgramWindow {
   void seriesHandler(int code);
   void reportReadFailure();
   void placeLabel(double top);
+  // Runs `takePage` with the window as "&Drucken" prints it (buttons hidden, the total at the
+  // bottom) and puts it back afterwards.
+  void withYearPage(const std::function<void()>& takePage);
 
   FileSystem& files_;
   Clock& clock_;

@@ -25,7 +25,7 @@ class RecordingPrinter final : public PrintService {
   };
   std::vector<QImage> pictures;  // one per printWindow, also for a failed one
   std::vector<TextJob> texts;    // one per printText, also for a failed one
-  int pdfs = 0;                  // calls of printWindowToPdf, failed ones too
+  int pdfs = 0;                  // calls of printWindowToPdf and printTextToPdf, failed ones too
   // When set, every printout ends with this outcome and prints nothing.
   std::optional<PrintOutcome> failWith;
 
@@ -44,6 +44,16 @@ class RecordingPrinter final : public PrintService {
       return {*failWith, 0};
     }
     return PrintService::printWindowToPdf(window, device);
+  }
+
+  // As printWindowToPdf, for a text.
+  PrintResult printTextToPdf(const QString& text, const QFont& font, QIODevice& device) override {
+    ++pdfs;
+    if (failWith) {
+      if (device.isOpen() || device.open(QIODevice::WriteOnly)) device.write("%PDF-1.4\n");
+      return {*failWith, 0};
+    }
+    return PrintService::printTextToPdf(text, font, device);
   }
 
   void printText(const QString& text, const QFont& font, PrintDone done) override {

@@ -4,7 +4,9 @@
 # Ctrl+P in the month window and Ctrl+P with the magnifier open each give one page whose text can be
 # extracted (title, weekday names, sums, the year total; the year page's title and month names once
 # each), set in the embedded Liberation fonts, with no picture larger than the clock icon, and whose
-# bars show their exact colours at 300 dpi.
+# bars show their exact colours at 300 dpi. The same three through a cups-pdf queue (Debian's PDF
+# printer, a PostScript step like a PostScript printer's) stay vector pages: no mask, no picture
+# larger than the clock icon.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 
@@ -114,4 +116,55 @@ take_pdf 3 lupe
 check_page lupe "Std"
 lupe_shown || fail "the magnifier closed with its printout"
 pass "magnifier printout: text, Liberation fonts, no large image ($lupe_ms ms to the scheduler, $(stat -c %s "$WORK/lupe.pdf") bytes)"
+
+# --- The same three printouts through Debian's PDF printer (cups-pdf) ------------------------------
+# Its PostScript step knows no transparency: one picture with an alpha mask turns the whole page into
+# one page-sized picture. The pages stay vector pages: their letters in a font, no picture larger
+# than the clock icon and none that is a mask.
+add_pdf_queue brvps
+set_default_queue brvps
+ps_dir=$CUPS_OUT/brvps
+ps_file() { find "$ps_dir" -name '*.pdf' | head -n1; }
+ps_written() { [ -n "$(ps_file)" ]; }
+# take_ps_pdf N NAME START_NS: waits for job N and its file, which becomes $WORK/NAME-ps.pdf; checks it
+# and says what it took from START_NS to the scheduler and to the file.
+take_ps_pdf() {
+  local n=$1 name=$2 start=$3 pdf=$WORK/$2-ps.pdf
+  wait_until 30 "the $name job to reach the scheduler" jobs_seen "$n"
+  local sched_ms=$((($(date +%s%N) - start) / 1000000))
+  wait_until 90 "cups-pdf to write the $name page" ps_written
+  wait_until 30 "print job $n to finish" jobs_done "$n"
+  local file_ms=$((($(date +%s%N) - start) / 1000000))
+  mv "$(ps_file)" "$pdf"
+  [ "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" = 1 ] || fail "the $name page through cups-pdf is not one page"
+  pdfimages -list "$pdf" >"$WORK/$name-ps.images"
+  awk 'NR > 2 && ($3 != "image" || $4 > 32 || $5 > 32) { bad = 1 } END { exit bad }' "$WORK/$name-ps.images" ||
+    fail "the $name page through cups-pdf holds a picture larger than the clock icon or a mask: $(cat "$WORK/$name-ps.images")"
+  [ "$(pdffonts "$pdf" | awk 'NR > 2' | wc -l)" -ge 1 ] || fail "the $name page through cups-pdf has no font: its letters are pixels"
+  pass "$name printout through cups-pdf: a vector page, no mask or large picture ($sched_ms ms to the scheduler, $file_ms ms to the file, $(stat -c %s "$pdf") bytes)"
+}
+
+# "&Lupe" closes the magnifier; Ctrl+P prints the month.
+xdotool windowactivate --sync "$month"
+xdotool key alt+l
+lupe_gone() { ! lupe_shown; }
+wait_until 10 "the magnifier to close" lupe_gone
+start_ns=$(date +%s%N)
+xdotool key ctrl+p
+take_ps_pdf 4 month "$start_ns"
+
+xdotool windowactivate --sync "$year"
+sleep 1
+start_ns=$(date +%s%N)
+xdotool mousemove --window "$year" $(((5940 + 547) / 15)) $(((7950 + 180) / 15)) click 1
+take_ps_pdf 5 year "$start_ns"
+
+# The magnifier again, printed with Ctrl+P in the month window.
+xdotool windowactivate --sync "$month"
+xdotool mousemove --window "$month" $((4410 / 15)) $((1875 / 15)) click 1
+wait_until 10 "the magnifier after a click into the chart" lupe_shown
+xdotool windowactivate --sync "$month"
+start_ns=$(date +%s%N)
+xdotool key ctrl+p
+take_ps_pdf 6 lupe "$start_ns"
 stop_program

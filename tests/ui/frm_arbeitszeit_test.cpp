@@ -20,6 +20,7 @@
 #include "app/viewer_windows.h"
 #include "evaluation/zeitblatt.h"
 #include "fakes/fakes.h"
+#include "fakes/pdf_probe.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_links.h"
 #include "fakes/recording_printer.h"
@@ -517,6 +518,9 @@ class FrmArbeitszeitTest : public QObject {
     QVERIFY(pdf.read(5) == "%PDF-");
     // Nothing but the PDF in the folder: the temporary file was renamed.
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"gewählt.pdf"});
+    // Nothing on the page that a PostScript printer path would turn into a picture.
+    const QStringList faults = fake::paperFaults(out.filePath("gewählt.pdf"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
   }
 
   void pdfFailureLeavesNoFile_data() {

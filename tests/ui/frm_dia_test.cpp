@@ -1,7 +1,8 @@
 // The year window: load position, the drawing of the tables, the year read with its bars and
-// statistics, the series switch, requests and closing during a read, the printout and its failure,
-// and the owner's way of opening it.
+// statistics, the series switch, requests and closing during a read, the printout and its failure, the
+// printed page as a PDF file, and the owner's way of opening it.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,8 +17,11 @@
 
 #include "app/viewer_windows.h"
 #include "fakes/fakes.h"
+#include "fakes/pdf_failure.h"
+#include "fakes/pdf_probe.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_printer.h"
+#include "fakes/recording_save_dialog.h"
 #include "month/month_chart.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
@@ -389,6 +393,52 @@ class FrmDiaTest : public QObject {
       const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QString::fromStdString(name)));
       QVERIFY2(page.count(word) == 1, name.c_str());
     }
+  }
+
+  // "Als PDF speichern" (the context menu, Ctrl+Shift+P): the printed page through the real PDF
+  // writer, its title, year and total as text, nothing a PostScript step turns into a picture (the
+  // clock at the top left), and the window whole again afterwards.
+  void ctrlShiftPSavesThePrintedPageAsPdf() {
+    fake::ScopedSaveDialog dialog;
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    dialog.dialog.answer = out.filePath("jahr.pdf");
+    put(40, PcAn, 150);
+    auto w = open();
+    QCOMPARE(w->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(w->actions().contains(w->actPdf));
+    QCOMPARE(w->actPdf->text(), QStringLiteral("Als &PDF speichern …"));
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialog.dialog.questions.size(), size_t(1));
+    QCOMPARE(QFileInfo(dialog.dialog.questions[0].suggested).fileName(),
+             QStringLiteral("Brenvolat_Jahr_2004.pdf"));
+    const QString pdf = out.filePath("jahr.pdf");
+    QCOMPARE(fake::pdfPages(pdf), 1);
+    const QString text = fake::pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Jahres-Übersicht 2004")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Jahressumme = +2 Std +30 Min"))),
+             qPrintable(text));
+    const QStringList faults = fake::paperFaults(pdf);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    QVERIFY(boxes.boxes.shown.empty());
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command4, w->Command5})
+      QVERIFY(b->isVisible());
+    QCOMPARE(w->Label1->geometry().top(), px(180));
+  }
+
+  void aFailedPdfIsToldAndLeavesNothing_data() { fake::PdfFailureCase::addRows(); }
+  void aFailedPdfIsToldAndLeavesNothing() {
+    fake::ScopedPrinter printer;
+    fake::ScopedBoxes boxes;
+    fake::PdfFailureCase failure(printer.printer);
+    auto w = open();
+    QVERIFY(!w->savePdf(failure.path(QStringLiteral("Brenvolat_Jahr_2004.pdf"))));
+    failure.expectTold(boxes.boxes,
+                       QStringLiteral("Die Jahres Übersicht kann nicht als PDF gespeichert werden:\n"));
+    QVERIFY(w->Command5->isVisible());
   }
 
   void aFailingPrinterIsToldOnceAndTheWindowComesBack() {

@@ -1,4 +1,5 @@
-// The info window, the help text behind it and the website launcher, as the month window opens them.
+// The info window, the help text behind it and the website launcher, as the month window opens them;
+// the help text saved as a PDF file.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -7,12 +8,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/viewer_windows.h"
 #include "fakes/fakes.h"
+#include "fakes/pdf_failure.h"
+#include "fakes/pdf_probe.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_printer.h"
+#include "fakes/recording_save_dialog.h"
 #include "fakes/recording_urls.h"
 #include "info/frm_info.h"
 #include "info/frm_online.h"
@@ -91,6 +96,7 @@ class FrmInfoTest : public QObject {
     w.show();
     QVERIFY(w.Text2->isVisible());
     QVERIFY(!w.cmdDruck->isVisible());
+    QVERIFY(!w.cmdPdf->isVisible());
 
     w.LIESMICH_ANZEIGEN(QStringLiteral("Zeile 1\nZeile 2"));
     QCOMPARE(w.windowTitle(), kCaption);
@@ -110,7 +116,7 @@ class FrmInfoTest : public QObject {
         {w.Text1, 120, 120, 6015, 5000, true},          {w.Text2, 120, 0, 6015, 285, false},
         {w.cmdDruck, 120, 5280, 1095, 375, true},       {w.cmdUnload, 5040, 5280, 1095, 375, true},
         {w.cmdZeitenPCein, 120, 4860, 975, 375, false}, {w.cmdLiesmich, 1320, 5280, 975, 375, false},
-        {w.cmdBestellTxt, 2520, 5280, 975, 375, false},
+        {w.cmdBestellTxt, 2520, 5280, 975, 375, false}, {w.cmdPdf, 1320, 5280, 2175, 375, true},
     };
     for (const Expect& e : table) {
       QCOMPARE(e.control->geometry(),
@@ -119,6 +125,7 @@ class FrmInfoTest : public QObject {
     }
     QCOMPARE(w.cmdDruck->text(), QStringLiteral("&Drucken"));
     QCOMPARE(w.cmdUnload->text(), QStringLiteral("&Schliessen"));
+    QCOMPARE(w.cmdPdf->text(), QStringLiteral("Als &PDF speichern …"));
     QVERIFY(w.Text1->isReadOnly());
     QCOMPARE(w.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(w.Text1->palette().color(QPalette::Base), QColor(192, 255, 192));
@@ -130,6 +137,46 @@ class FrmInfoTest : public QObject {
     const Shade s = shadeOf(w);
     QCOMPARE(s.top, gradientBand(paletteColour(9), paletteColour(7), 1));
     QCOMPARE(s.bottom, rgb(192, 192, 192));
+  }
+
+  // "Als PDF speichern" (the button, Ctrl+Shift+P): the text as "&Drucken" sets it, through the real
+  // PDF writer, on as many pages as it needs, every line searchable.
+  void thePdfHoldsTheWholeText() {
+    fake::ScopedSaveDialog dialog;
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    dialog.dialog.answer = out.filePath("hilfe.pdf");
+    QString text;
+    for (int i = 1; i <= 120; ++i)
+      text += QStringLiteral("Zeile %1: Brenvolat zeichnet jede Minute auf.\n").arg(i);
+    auto w = filled(text);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialog.dialog.questions.size(), size_t(1));
+    QCOMPARE(QFileInfo(dialog.dialog.questions[0].suggested).fileName(),
+             QStringLiteral("Brenvolat_Hilfe.pdf"));
+    const QString pdf = out.filePath("hilfe.pdf");
+    // 120 lines of 12 points do not fit one A4 page.
+    QVERIFY(fake::pdfPages(pdf) >= 2);
+    const QString written = fake::pdfText(pdf);
+    for (int i : {1, 60, 120})
+      QVERIFY2(written.contains(QStringLiteral("Zeile %1: Brenvolat zeichnet jede Minute auf.").arg(i)),
+               qPrintable(written.left(400)));
+    const QStringList faults = fake::paperFaults(pdf);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    QVERIFY(boxes.boxes.shown.empty());
+    QVERIFY(!w->printing());
+  }
+
+  void aFailedPdfIsToldAndLeavesNothing_data() { fake::PdfFailureCase::addRows(); }
+  void aFailedPdfIsToldAndLeavesNothing() {
+    fake::ScopedPrinter printer;
+    fake::ScopedBoxes boxes;
+    fake::PdfFailureCase failure(printer.printer);
+    auto w = filled(QStringLiteral("Zeile 1"));
+    QVERIFY(!w->savePdf(failure.path(QStringLiteral("Brenvolat_Hilfe.pdf"))));
+    failure.expectTold(boxes.boxes, QStringLiteral("Der Hilfetext kann nicht als PDF gespeichert werden:\n"));
   }
 
   void anEmptyTextStillOffersPrinting() {

@@ -1,6 +1,7 @@
 // The day magnifier: lupenform's limits, position and bars read from the year log file, the
 // measuring line and span, the buttons, and how the month window opens and closes it.
 
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,9 +11,11 @@
 #include "app/viewer_windows.h"
 #include "caption/farbcapt3.h"
 #include "fakes/fakes.h"
+#include "fakes/pdf_probe.h"
 #include "fakes/replay_compare.h"
 #include "magnifier/frm_lupe.h"
 #include "posixfs/posix_file_system.h"
+#include "print/print_service.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
@@ -513,6 +516,23 @@ class FrmLupeTest : public QObject {
     QVERIFY(viewers.magnifierVisible());
     month->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The magnifier's page as printouts and "Als PDF speichern" put it on paper (the month window prints
+  // it): nothing a PostScript printer path would turn into one page-sized picture (the caption's
+  // clock, its button faces, the arrow buttons).
+  void itsPageCarriesNoTransparency() {
+    put(file26, 2026, 3, 5, 10, 7, PcAn | Taste);
+    auto w = open(5, 10);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lupe.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(printService().printWindowToPdf(*w, file).ok());
+    file.close();
+    QCOMPARE(fake::pdfPages(pdf), 1);
+    const QStringList faults = fake::paperFaults(pdf);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
   }
 };
 

@@ -1,16 +1,23 @@
 // The month window's printout: the page (white background, pale weekend rows, the title, no
 // buttons), the screen restored afterwards whatever the printer did, the open magnifier printed
-// instead, and the keys Ctrl+P and Ctrl+J.
+// instead, and the keys Ctrl+P and Ctrl+J; the same page as a PDF file (Ctrl+Shift+P): searchable,
+// one page, nothing on it that a PostScript printer would turn into a picture, written whole or not
+// at all.
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <vector>
 
 #include "fakes/fakes.h"
+#include "fakes/pdf_failure.h"
+#include "fakes/pdf_probe.h"
 #include "fakes/recording_boxes.h"
 #include "fakes/recording_links.h"
 #include "fakes/recording_printer.h"
+#include "fakes/recording_save_dialog.h"
 #include "month/frm_grafik.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
@@ -199,6 +206,73 @@ class MonthPrintoutTest : public QObject {
     w->cmdJahrZurück_Click();
     w->Command2_Click();
     QCOMPARE(links.yearWindows, (std::vector<int>{2026, 2025}));
+  }
+
+  // The real PDF writer: the page Ctrl+P prints, its title, month, year and a sum as text, and
+  // nothing a PostScript step turns into a picture (the caption's clock, the button faces).
+  void ctrlShiftPSavesThePrintedPageAsPdf() {
+    fake::ScopedSaveDialog dialog;
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    dialog.dialog.answer = out.filePath("monat.pdf");
+    // 2 March 2026, 08:00-09:59: computer on, key, mouse and online.
+    const std::uint64_t start = dayOffset(dayOfYear(2026, 3, 2)) + 8 * 60;
+    for (std::uint64_t m = 0; m < 120; ++m)
+      fs.files["/prog/Brvo_26.log"][start + m] = PcAn | Taste | Maus | Online;
+    auto w = load();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialog.dialog.questions.size(), size_t(1));
+    QCOMPARE(dialog.dialog.questions[0].title, QStringLiteral("Monatsübersicht als PDF speichern"));
+    QCOMPARE(dialog.dialog.questions[0].suggested,
+             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                 .filePath(QStringLiteral("Brenvolat_2026-03.pdf")));
+    const QString pdf = out.filePath("monat.pdf");
+    QCOMPARE(fake::pdfPages(pdf), 1);
+    const QString text = fake::pdfText(pdf);
+    for (const char* t : {"Monats-Übersicht", "MÄRZ", "2026", "Summe Std : Min =", "2:00"})
+      QVERIFY2(text.contains(QString::fromUtf8(t)),
+               qPrintable(QString::fromUtf8(t) + QStringLiteral(" in ") + text));
+    const QStringList faults = fake::paperFaults(pdf);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+    QVERIFY(boxes.boxes.shown.empty());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"monat.pdf"});
+    expectScreenRestored(*w);
+  }
+
+  void withTheMagnifierOpenItsPageIsSaved() {
+    fake::ScopedSaveDialog dialog;
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    dialog.dialog.answer = out.filePath("lupe.pdf");
+    QWidget magnifier;
+    auto* label = new QLabel(QStringLiteral("Lupenseite 5. März"), &magnifier);
+    label->move(10, 10);
+    magnifier.resize(300, 200);
+    links.magnifier = &magnifier;
+    auto w = load();
+    w->Pdf_Click();
+    QCOMPARE(dialog.dialog.questions.size(), size_t(1));
+    QCOMPARE(QFileInfo(dialog.dialog.questions[0].suggested).fileName(),
+             QStringLiteral("Brenvolat_Lupe_2026-03.pdf"));
+    const QString text = fake::pdfText(out.filePath("lupe.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("Lupenseite 5. März")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Monats-Übersicht")));
+    QVERIFY(w->Label5->isHidden());
+    QVERIFY(w->Command1->isVisible());
+  }
+
+  void aFailedPdfIsToldAndLeavesNothing_data() { fake::PdfFailureCase::addRows(); }
+  void aFailedPdfIsToldAndLeavesNothing() {
+    fake::ScopedPrinter printer;
+    fake::ScopedBoxes boxes;
+    fake::PdfFailureCase failure(printer.printer);
+    auto w = load();
+    QVERIFY(!w->savePdf(failure.path(QStringLiteral("Brenvolat_2026-03.pdf"))));
+    failure.expectTold(boxes.boxes,
+                       QStringLiteral("Die Monatsübersicht kann nicht als PDF gespeichert werden:\n"));
+    expectScreenRestored(*w);
   }
 };
 
