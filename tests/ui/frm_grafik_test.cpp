@@ -385,7 +385,9 @@ class FrmGrafikTest : public QObject {
     }
     QCOMPARE(w->state().GrafJahr, shownYear);
     QCOMPARE(w->state().GrafMonat, 12);
-    const std::size_t loaded = w->canvas().replayOpCount();
+    // The screen keeps no replay record of the month, so the pixels themselves show that nothing
+    // was drawn over the shown year.
+    const QImage loaded = w->canvas().image().copy();
     const QString description = w->accessibleDescription();
     w->canvas().setRecording(true);
     for (int tick = 0; tick < 5; ++tick) {
@@ -393,7 +395,7 @@ class FrmGrafikTest : public QObject {
       w->Timer1_Timer();
     }
     QVERIFY(w->canvas().drawOps().empty());
-    QCOMPARE(w->canvas().replayOpCount(), loaded);
+    QCOMPARE(w->canvas().image(), loaded);
     QCOMPARE(w->accessibleDescription(), description);
   }
 
