@@ -89,7 +89,7 @@ void BM_ZeitblattJahr(benchmark::State& state) {
     if (!readZeitblatt(fs, {data().folder}, data().settings, sys_days{2026y / 1 / 1},
                        sys_days{2026y / 12 / 31}, sys_days{2026y / 12 / 13}, z, error, kRegular))
       state.SkipWithError(error.c_str());
-    const ZeitblattJahr j = zeitblattJahr(z);
+    ZeitblattJahr j = zeitblattJahr(z);
     benchmark::DoNotOptimize(j);
   }
 }
@@ -103,7 +103,7 @@ void BM_ZeitblattDezember(benchmark::State& state) {
     if (!readZeitblatt(fs, {data().folder}, data().settings, sys_days{2026y / 12 / 1},
                        sys_days{2026y / 12 / 31}, sys_days{2026y / 12 / 13}, z, error, kRegular))
       state.SkipWithError(error.c_str());
-    const ArbeitszeitMonthTable t = arbeitszeitMonthTable(2026, 12, std::move(z));
+    ArbeitszeitMonthTable t = arbeitszeitMonthTable(2026, 12, std::move(z));
     benchmark::DoNotOptimize(t);
   }
 }
