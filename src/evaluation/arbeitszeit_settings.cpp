@@ -380,6 +380,16 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       }
       continue;
     }
+    if (sameLetters(key, "Erinnerungen")) {
+      if (value.empty() || sameLetters(value, "nein")) {
+        s.erinnerungen = false;
+      } else if (sameLetters(value, "ja")) {
+        s.erinnerungen = true;
+      } else {
+        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) + " ist weder ja noch nein.");
+      }
+      continue;
+    }
     std::optional<std::optional<int>>* target = nullptr;
     if (sameLetters(key, "Soll")) target = &sollAll;
     for (std::size_t d = 0; d < kGermanWeekdayNames.size(); ++d)
@@ -387,7 +397,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
     if (!target) {
       problem("Unbekannter Schlüssel \"" + shortQuote(key) +
               "\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So, Bundesland, "
-              "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise).");
+              "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise, Erinnerungen).");
       continue;
     }
     int minutes = 0;

@@ -12,6 +12,8 @@
 //   Saldo_ab=2026-01-01 ; the day from which the balance runs, JJJJ-MM-TT
 //   Urlaubstage=30      ; days of leave per year, whole or half days ("30", "27,5")
 //   Hinweise=ja         ; hints on the Working Hours Act: ja or nein
+//   Erinnerungen=ja     ; a desktop notification before today's work breaks a limit: ja or nein
+//                       ; (empty or missing: nein)
 //
 // The last six keys make the time sheet: without any of them (and without an entries file, see
 // arbeitszeit_eintraege.h) the working time is shown exactly as by the first three keys alone. Saldo_ab
@@ -50,6 +52,7 @@ struct ArbeitszeitSettings {
   std::optional<std::chrono::year_month_day> saldoAb;  // unset: no running balance
   std::optional<int> urlaubstageHalbe;                 // days of leave per year, in half days
   std::optional<bool> hinweise;                        // unset: on where the time sheet is in force
+  bool erinnerungen = false;                           // notify before today's work breaks a limit
   std::vector<std::string> problems;                   // German, one per bad line; empty when all is well
 
   // True when any of the time sheet's keys is given (Bundesland, Freie_Tage, Saldo_Start, Saldo_ab,

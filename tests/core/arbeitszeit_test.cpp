@@ -344,7 +344,7 @@ TEST(ArbeitszeitSettings, BadValuesAreNamedInGerman) {
       "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 5: Unbekannter Schlüssel "
       "\"Mittagspause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, Soll, Mo, Di, Mi, Do, Fr, Sa, So, "
       "Bundesland, "
-      "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise).",
+      "Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, Hinweise, Erinnerungen).",
       "Einstellungsdatei /home/u/.config/brenvolat/brenvolat.ini, Zeile 6: Die Zeile \"Fr\" hat kein \"=\" "
       "(erwartet: Schlüssel=Wert).",
   };

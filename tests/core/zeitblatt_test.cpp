@@ -370,7 +370,7 @@ TEST(ArbeitszeitEintraege, RealFileIsReplacedWholeOrNotAtAll) {
 TEST(ZeitblattSettings, KeysAndTheirProblems) {
   const ArbeitszeitSettings s = parseArbeitszeitSettings(
       "[Arbeitszeit]\nSoll=8:00\nBundesland=by\nFreie_Tage=24.12. Heiligabend, 31.12.\nSaldo_Start=-3:30\n"
-      "Saldo_ab=2026-01-01\nUrlaubstage=27,5\nHinweise=nein\n",
+      "Saldo_ab=2026-01-01\nUrlaubstage=27,5\nHinweise=nein\nErinnerungen=JA\n",
       "f.ini");
   EXPECT_TRUE(s.problems.empty());
   EXPECT_EQ(s.bundesland, Bundesland::BY);
@@ -379,6 +379,7 @@ TEST(ZeitblattSettings, KeysAndTheirProblems) {
   EXPECT_EQ(s.saldoAb, 2026y / 1 / 1);
   EXPECT_EQ(s.urlaubstageHalbe, 55);
   EXPECT_EQ(s.hinweise, false);
+  EXPECT_TRUE(s.erinnerungen);
   EXPECT_TRUE(s.zeitblattKeys());
   EXPECT_FALSE(
       parseArbeitszeitSettings("[Arbeitszeit]\nSoll=8:00\nHinweise=nein\n", "f.ini").zeitblattKeys());
@@ -386,19 +387,23 @@ TEST(ZeitblattSettings, KeysAndTheirProblems) {
   const ArbeitszeitSettings bad = parseArbeitszeitSettings(
       "[Arbeitszeit]\nBundesland=XY\nSaldo_Start=3,5\nSaldo_ab=2026-13-01\nUrlaubstage=400\nHinweise="
       "vielleicht\n"
-      "Freie_Tage=24.12., 32.12.\nSaldo_Start=+1:00\n",
+      "Freie_Tage=24.12., 32.12.\nSaldo_Start=+1:00\nErinnerungen=immer\n",
       "f.ini");
-  ASSERT_EQ(bad.problems.size(), 7u);
+  ASSERT_EQ(bad.problems.size(), 8u);
   for (std::size_t i = 0; i < 6; ++i)
     EXPECT_EQ(bad.problems[i].rfind("Einstellungsdatei f.ini, Zeile " + std::to_string(i + 2) + ": ", 0), 0u)
         << bad.problems[i];
-  EXPECT_NE(bad.problems[6].find("Zeile 8: Saldo_Start gilt nur zusammen mit Saldo_ab"), std::string::npos)
-      << bad.problems[6];
+  EXPECT_NE(bad.problems[7].find("Zeile 8: Saldo_Start gilt nur zusammen mit Saldo_ab"), std::string::npos)
+      << bad.problems[7];
   EXPECT_FALSE(bad.bundesland);
   EXPECT_EQ(bad.saldoStart, 0);
   EXPECT_EQ(bad.freieTage.size(), 1u);
   EXPECT_FALSE(bad.urlaubstageHalbe);
   EXPECT_FALSE(bad.hinweise);
+  EXPECT_NE(bad.problems[6].find("Zeile 9: Der Wert \"immer\" für Erinnerungen ist weder ja noch nein."),
+            std::string::npos)
+      << bad.problems[6];
+  EXPECT_FALSE(bad.erinnerungen);
 }
 
 // ---- gathered from the folders --------------------------------------------------------------------

@@ -556,7 +556,7 @@ TEST_F(ReportProcess, SettingsThatWouldNotTakeEffectAreAnError) {
       {"unknown key", "[Arbeitszeit]\nMindestpause=30\n",
        head + ", Zeile 2: Unbekannter Schlüssel \"Mindestpause\" im Abschnitt [Arbeitszeit] (erlaubt: Pause, "
               "Soll, Mo, Di, Mi, Do, Fr, Sa, So, Bundesland, Freie_Tage, Saldo_Start, Saldo_ab, Urlaubstage, "
-              "Hinweise).\n"},
+              "Hinweise, Erinnerungen).\n"},
       {"UTF-16", utf16,
        head + ", Zeile 2: Der Wert \"viertel\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten).\n"},
       {"escape sequences in a line of 60 KiB",
