@@ -13,13 +13,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/erinnerungs_dienst.h"
 #include "app/quendal.h"
 #include "app/show_requests.h"
 #include "app/viewer_windows.h"
+#include "evaluation/arbeitszeit_settings.h"
 #include "platform/crash_watch.h"
 #include "platform/instance_channel.h"
 #include "platform/platform.h"
 #include "posixfs/posix_file_system.h"
+#include "session/desktop_notifications.h"
 #include "session/session_setup.h"
 #include "shared/about.h"
 #include "shared/file_system.h"
@@ -168,6 +171,13 @@ int main(int argc, char** argv) {
                    [&tray] { tray.FormStart(QStringLiteral("Brenvo"), QStringLiteral("Brenvolat.exe")); });
   QObject::connect(&recorder, &brv::Quendal_1::tellUser, &tray, &brv::InTray::showTrayMessage);
   QObject::connect(&recorder, &brv::Quendal_1::stopped, &tray, &brv::InTray::removeIcon);
+  // Reminders before a limit of the working day (Erinnerungen=ja): looked at after each minute the
+  // recorder wrote, outside its tick; a notification over D-Bus, else the tray's message.
+  brv::ErinnerungsDienst erinnerungen(fs, *session.clock, brv::Var_Deklar().ProgPfad,
+                                      brv::arbeitszeitSettingsPath(), &brv::sendDesktopNotification);
+  QObject::connect(&recorder, &brv::Quendal_1::minuteWritten, &erinnerungen,
+                   &brv::ErinnerungsDienst::minuteWritten, Qt::QueuedConnection);
+  QObject::connect(&erinnerungen, &brv::ErinnerungsDienst::tellUser, &tray, &brv::InTray::showTrayMessage);
   recorder.Form_Load();
   brv::reportProgramStarted(true);
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);

@@ -20,7 +20,9 @@ void Quendal_1::Form_Load() {
   recorder_->createYearFile();
   emit yearFileReady();
   timer_.setInterval(kTickMs);
-  connect(&timer_, &QTimer::timeout, this, [this] { recorder_->tick(); });
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (recorder_->tick() && !recorder_->failing()) emit minuteWritten();
+  });
   timer_.start();
 }
 

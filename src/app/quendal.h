@@ -41,6 +41,9 @@ class Quendal_1 : public QObject, public WriteObserver {
   void tellUser(const QString& title, const QString& text);
   // The minute in progress is written and the timer stopped: the tray icon can go.
   void stopped();
+  // A tick ended a minute and wrote it: what reads the year file may look now. Connect it queued,
+  // so what it does is not part of the tick.
+  void minuteWritten();
 
  protected:
   void writeFailed(const std::string& path, const std::string& error) override;

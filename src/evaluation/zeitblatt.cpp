@@ -13,9 +13,6 @@ using namespace std::chrono;
 
 namespace {
 
-// The §4 breaks: gaps of at least 15 minutes.
-constexpr int kGesetzPause = 15;
-constexpr int kZehnStunden = 600, kSechsStunden = 360, kNeunStunden = 540;
 constexpr int kRuhezeit = 660;
 
 struct TagesEintraege {
@@ -102,7 +99,9 @@ Plan planOf(const ArbeitszeitRule& rule, weekday wd, const Feiertag* frei, const
   return p;
 }
 
-void korrigiere(DayBlock& block, const std::vector<Korrektur>& ks) {
+}  // namespace
+
+void korrigiereTag(DayBlock& block, const std::vector<Korrektur>& ks) {
   for (const Korrektur& k : ks)
     if (k.plus)
       for (int m = k.von; m < k.bis; ++m)
@@ -114,7 +113,12 @@ void korrigiere(DayBlock& block, const std::vector<Korrektur>& ks) {
         block[static_cast<std::size_t>(m)] &= static_cast<std::uint8_t>(~kInput);
 }
 
-}  // namespace
+int gesetzlichePausen(const DayBlock& block, weekday wd, const ArbeitszeitRule& rule, const DayClock& clock) {
+  ArbeitszeitRule gesetz = rule;
+  gesetz.pause = kGesetzPause;
+  const ArbeitszeitDay day = arbeitszeitOfDay(block, wd, gesetz, clock);
+  return day.worked ? day.worked->pausen : 0;
+}
 
 std::string_view hinweisText(ArbeitszeitHinweis h) {
   switch (h) {
@@ -194,8 +198,6 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     return it == entries.end() ? nullptr : &it->second;
   };
   Feiertage feiertage(s, z.notes);
-  ArbeitszeitRule gesetz = rule;
-  gesetz.pause = kGesetzPause;
   // The first day of the running balance; none: a day that never comes.
   const sys_days saldoAb = s.saldoAb ? sys_days{*s.saldoAb} : sys_days::max();
 
@@ -223,7 +225,7 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     if (e) {
       t.abwesenheiten = e->abwesenheiten;
       t.korrekturen = e->korrekturen;
-      korrigiere(block, e->korrekturen);
+      korrigiereTag(block, e->korrekturen);
     }
     const DayClock& clock = clocks(ymd);
     t.az = arbeitszeitOfDay(block, wd, rule, clock);
@@ -244,10 +246,10 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     if (z.hinweise && t.az.worked) {
       const ArbeitszeitDay::Worked& w = *t.az.worked;
       if (w.arbeitszeit > kZehnStunden) t.hinweise.push_back(ArbeitszeitHinweis::UeberZehnStunden);
-      const int pausen = arbeitszeitOfDay(block, wd, gesetz, clock).worked->pausen;
-      if (w.arbeitszeit > kNeunStunden && pausen < 45) {
+      const int pausen = gesetzlichePausen(block, wd, rule, clock);
+      if (w.arbeitszeit > kNeunStunden && pausen < kPauseNachNeun) {
         t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter45);
-      } else if (w.arbeitszeit > kSechsStunden && pausen < 30) {
+      } else if (w.arbeitszeit > kSechsStunden && pausen < kPauseNachSechs) {
         t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter30);
       }
       if (previous && kMinutesPerDay - previous->ende + w.beginn < kRuhezeit)

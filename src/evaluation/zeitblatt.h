@@ -60,6 +60,21 @@
 
 namespace brv {
 
+// The Working Hours Act's figures, in minutes: §3 at most 10 hours a day; §4 at least 30 minutes of
+// breaks with more than 6 hours of work, 45 with more than 9, in parts of at least 15 minutes.
+inline constexpr int kZehnStunden = 600, kSechsStunden = 360, kNeunStunden = 540;
+inline constexpr int kPauseNachSechs = 30, kPauseNachNeun = 45;
+inline constexpr int kGesetzPause = 15;
+
+// Applies a day's corrections to its minute bytes: a '+' span becomes input (the value 8 where there
+// is none), then every '−' span loses its input bits.
+void korrigiereTag(DayBlock& block, const std::vector<Korrektur>& korrekturen);
+
+// The breaks of a day as §4 counts them: the gaps between input of at least kGesetzPause minutes,
+// whatever the rule's Pause. 0 on a day without input.
+int gesetzlichePausen(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule,
+                      const DayClock& clock);
+
 // A hint on the Working Hours Act.
 enum class ArbeitszeitHinweis : std::uint8_t {
   UeberZehnStunden,  // §3

@@ -27,14 +27,17 @@ std::vector<std::string> Recorder::removeUnfinishedFiles() {
   return removeUnfinishedYearFiles(fs_, progPfad_);
 }
 
-void Recorder::tick() {
+bool Recorder::tick() {
   const LocalDateTime now = probes_.clock.now();
   Samples samples;
   samples.keyPressed = probes_.keys.anyKeyPressed();
   samples.pointerX = probes_.pointer.pointerX();
   samples.online = probes_.connection.online();
   samples.inputSeen = probes_.activity != nullptr && probes_.activity->inputSinceLastCall();
-  if (auto w = core_.tick(now, samples)) store(*w);
+  const auto w = core_.tick(now, samples);
+  if (!w) return false;
+  store(*w);
+  return true;
 }
 
 void Recorder::flush() {

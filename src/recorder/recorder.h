@@ -44,8 +44,9 @@ class Recorder {
   // At start-up, before any file is created: removes the temporary files of year files whose
   // creation a killed process left unfinished. Returns their names.
   std::vector<std::string> removeUnfinishedFiles();
-  // One timer tick.
-  void tick();
+  // One timer tick. True when it ended a minute and handed its byte to the file (written, or kept
+  // for the next try when writing fails): the moment for whatever reads the minutes written.
+  bool tick();
   // Writes the flags gathered in the current minute; called once when the program ends cleanly.
   void flush();
 
