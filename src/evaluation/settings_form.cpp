@@ -102,13 +102,19 @@ std::optional<std::string> meaning(SettingsField f, std::string_view value) {
   }
 }
 
-// ja / nein / empty as true / false / unset; nothing for another value.
-std::optional<std::optional<bool>> jaNein(std::string_view value) {
+// A ja/nein value: empty is unset.
+enum class JaNein { Unset, Ja, Nein, Bad };
+
+JaNein jaNein(std::string_view value) {
   value = trim(value);
-  if (value.empty()) return std::optional<bool>{};
-  if (sameLetters(value, "ja")) return std::optional<bool>{true};
-  if (sameLetters(value, "nein")) return std::optional<bool>{false};
-  return std::nullopt;
+  if (value.empty()) return JaNein::Unset;
+  if (sameLetters(value, "ja")) return JaNein::Ja;
+  if (sameLetters(value, "nein")) return JaNein::Nein;
+  return JaNein::Bad;
+}
+
+JaNein jaNein(std::optional<bool> value) {
+  return !value ? JaNein::Unset : *value ? JaNein::Ja : JaNein::Nein;
 }
 
 // One line of the file: its text without the line end, and what the reader makes of it.
@@ -230,14 +236,12 @@ std::vector<SettingsEdit> settingsEdits(std::string_view utf8, const SettingsFor
     if (before != meaning(field, form.text[k]))
       edits.push_back({std::string(keyName(k)), std::string(trim(form.text[k]))});
   }
-  // A bad line (nothing) always differs, so it is written anew.
-  const auto lastJaNein = [&](std::size_t k) {
-    return last[k] ? jaNein(*last[k]) : std::optional<std::optional<bool>>{std::optional<bool>{}};
-  };
-  if (lastJaNein(kHinweise) != std::optional<std::optional<bool>>{form.hinweise})
+  // A bad line always differs, so it is written anew.
+  const auto lastJaNein = [&](std::size_t k) { return last[k] ? jaNein(*last[k]) : JaNein::Unset; };
+  if (lastJaNein(kHinweise) != jaNein(form.hinweise))
     edits.push_back({"Hinweise", form.hinweise ? (*form.hinweise ? "ja" : "nein") : ""});
-  const auto erinnerungen = lastJaNein(kErinnerungen);
-  if (!erinnerungen || erinnerungen->value_or(false) != form.erinnerungen)
+  const JaNein erinnerungen = lastJaNein(kErinnerungen);
+  if (erinnerungen == JaNein::Bad || (erinnerungen == JaNein::Ja) != form.erinnerungen)
     edits.push_back({"Erinnerungen", form.erinnerungen ? "ja" : "nein"});
   return edits;
 }
