@@ -1,9 +1,25 @@
 #include "app/viewer_windows.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
+#include "evaluation/arbeitszeit_settings.h"
+
 namespace brv {
 
 ViewerWindows::ViewerWindows(FileSystem& files, Clock& clock, UserNameProbe& user)
-    : files_(files), clock_(clock), user_(user) {}
+    : files_(files), clock_(clock), user_(user) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettingsSettleMs);
+  QObject::connect(&settle_, &QTimer::timeout, [this] { settingsChanged(); });
+  const auto changed = [this] {
+    watchSettings();  // a replaced file is a new one to watch
+    settle_.start();
+  };
+  QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, changed);
+  QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, changed);
+  watchSettings();
+}
 
 ViewerWindows::~ViewerWindows() {
   delete lupe_.data();
@@ -11,6 +27,7 @@ ViewerWindows::~ViewerWindows() {
   deleteInfoWindows();
   delete year_.data();
   delete worktime_.data();
+  delete settings_.data();
 }
 
 void ViewerWindows::Viewer_Starten() {
@@ -80,6 +97,37 @@ void ViewerWindows::showWorkTimeWindow(int year, int month) {
     worktime_->setAttribute(Qt::WA_DeleteOnClose);
   }
   worktime_->showMonth(year, month);
+}
+
+void ViewerWindows::showSettingsWindow() {
+  if (!settings_) {
+    settings_ = new frmEinstellungen(files_);
+    settings_->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(settings_, &frmEinstellungen::saved, settings_, [this] { settingsChanged(); });
+  } else if (settings_->isVisible()) {
+    settings_->bringToFront();  // the values typed stay
+    return;
+  }
+  settings_->open();
+}
+
+void ViewerWindows::settingsChanged() {
+  if (worktime_) worktime_->reloadSettings();
+}
+
+void ViewerWindows::watchSettings() {
+  const QFileInfo file(QString::fromStdString(arbeitszeitSettingsPath()));
+  if (file.filePath().isEmpty()) return;
+  // A folder that does not exist yet (the settings window creates it) is told by its parent.
+  QStringList paths = {file.filePath(),
+                       QFileInfo::exists(file.path()) ? file.path() : QFileInfo(file.path()).path()};
+  paths.erase(std::remove_if(paths.begin(), paths.end(),
+                             [this](const QString& p) {
+                               return !QFileInfo::exists(p) || watcher_.files().contains(p) ||
+                                      watcher_.directories().contains(p);
+                             }),
+              paths.end());
+  if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
 
 CaptUhr& ViewerWindows::captionClock() {

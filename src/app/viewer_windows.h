@@ -4,7 +4,9 @@
 // opens the magnifier, closing the month window closes the windows that go with it) is written here
 // once, as the ViewerLinks the windows are given.
 
+#include <QFileSystemWatcher>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,7 @@
 
 #include "caption/capt_uhr.h"
 #include "month/frm_grafik.h"
+#include "settings/frm_einstellungen.h"
 #include "shared/file_system.h"
 #include "shared/probes.h"
 #include "ui/viewer_links.h"
@@ -75,6 +78,19 @@ class ViewerWindows final : public ViewerLinks {
   void showWorkTimeWindow(int year, int month) override;
   // The open working-time window, or null.
   frmArbeitszeit* workTimeWindow() const { return worktime_; }
+  // Ctrl+E in the month window: the settings window, one at a time (deleted on close).
+  void showSettingsWindow() override;
+  // The open settings window, or null.
+  frmEinstellungen* settingsWindow() const { return settings_; }
+  // The settings file was saved or changed on disk: the open working-time window reads it again and
+  // redraws (the month chart shows nothing of these settings).
+  void settingsChanged();
+  // Watches the settings file and its folder (an editor that saves by renaming, and the settings
+  // window's atomic replace, give the file a new inode); a change leads to settingsChanged after a
+  // short pause, so one save that touches the file several times reads it once.
+  QFileSystemWatcher& settingsWatcher() { return watcher_; }
+  static constexpr int kSettingsSettleMs = 150;
+
   // The caption clock; nothing starts it, closing the month window stops it.
   CaptUhr& captionClock();
 
@@ -95,6 +111,10 @@ class ViewerWindows final : public ViewerLinks {
 
   QPointer<frmDia> year_;
   QPointer<frmArbeitszeit> worktime_;
+  QPointer<frmEinstellungen> settings_;
+  void watchSettings();
+  QFileSystemWatcher watcher_;
+  QTimer settle_;
   std::unique_ptr<CaptUhr> captUhr_;
 };
 

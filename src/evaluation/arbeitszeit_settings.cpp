@@ -209,6 +209,25 @@ std::string sollProblem(std::string_view name, std::string_view value) {
          " ist keine Dauer in der Form H:MM von 0:00 bis 24:00.";
 }
 
+std::string saldoProblem(std::string_view name, std::string_view value) {
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) +
+         " ist kein Saldo in der Form +H:MM oder -H:MM (z. B. +3:30).";
+}
+
+std::string datumProblem(std::string_view name, std::string_view value) {
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) +
+         " ist kein Datum in der Form JJJJ-MM-TT (z. B. 2026-01-01).";
+}
+
+std::string urlaubstageProblem(std::string_view name, std::string_view value) {
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) +
+         " ist keine Zahl von Tagen von 0 bis 366 (ganze oder halbe, z. B. 30 oder 27,5).";
+}
+
+std::string jaNeinProblem(std::string_view name, std::string_view value) {
+  return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) + " ist weder ja noch nein.";
+}
+
 std::string arbeitszeitSettingsPath(const char* xdgConfigHome, const char* home) {
   std::string base;
   if (xdgConfigHome && xdgConfigHome[0] == '/') {
@@ -226,6 +245,18 @@ std::string arbeitszeitSettingsPath(const char* xdgConfigHome, const char* home)
 
 std::string arbeitszeitSettingsPath() {
   return arbeitszeitSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
+  std::string out;
+  if (raw.starts_with("\xEF\xBB\xBF")) {
+    raw.remove_prefix(3);
+  } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+    if (!utf16ToUtf8(raw.substr(2), raw[0] == '\xFF', out)) return std::nullopt;
+    raw = out;
+  }
+  if (raw.find('\0') != std::string_view::npos) return std::nullopt;
+  return std::string(raw);
 }
 
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName) {
@@ -339,8 +370,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
         s.saldoStart = minutes;
         saldoStartLine = lineNo;
       } else {
-        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
-                " ist kein Saldo in der Form +H:MM oder -H:MM (z. B. +3:30).");
+        problem(saldoProblem(key, value));
       }
       continue;
     }
@@ -351,8 +381,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       } else if (parseDatumValue(value, date)) {
         s.saldoAb = date;
       } else {
-        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
-                " ist kein Datum in der Form JJJJ-MM-TT (z. B. 2026-01-01).");
+        problem(datumProblem(key, value));
       }
       continue;
     }
@@ -363,8 +392,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       } else if (parseUrlaubstageValue(value, halbe)) {
         s.urlaubstageHalbe = halbe;
       } else {
-        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) +
-                " ist keine Zahl von Tagen von 0 bis 366 (ganze oder halbe, z. B. 30 oder 27,5).");
+        problem(urlaubstageProblem(key, value));
       }
       continue;
     }
@@ -376,7 +404,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       } else if (sameLetters(value, "nein")) {
         s.hinweise = false;
       } else {
-        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) + " ist weder ja noch nein.");
+        problem(jaNeinProblem(key, value));
       }
       continue;
     }
@@ -386,7 +414,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       } else if (sameLetters(value, "ja")) {
         s.erinnerungen = true;
       } else {
-        problem("Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(key) + " ist weder ja noch nein.");
+        problem(jaNeinProblem(key, value));
       }
       continue;
     }
@@ -411,9 +439,8 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
   }
   if (saldoStartLine > 0 && !s.saldoAb) {
     if (s.problems.size() < kMaxProblems)
-      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(saldoStartLine) +
-                           ": Saldo_Start gilt nur zusammen mit Saldo_ab (dem Tag, ab dem der Saldo läuft, "
-                           "z. B. Saldo_ab=2026-01-01).");
+      s.problems.push_back("Einstellungsdatei " + file + ", Zeile " + std::to_string(saldoStartLine) + ": " +
+                           std::string(kSaldoStartOhneSaldoAb));
     else
       ++untold;
     s.saldoStart = 0;
@@ -428,19 +455,20 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
   return s;
 }
 
-ArbeitszeitSettings readArbeitszeitSettings(const std::string& path) {
-  if (path.empty()) return {};
-  ArbeitszeitSettings s;
+bool readSettingsFile(const std::string& path, std::string& text, std::string& problem) {
+  text.clear();
+  problem.clear();
+  if (path.empty()) return true;
   const auto cannotRead = [&](const std::string& why) {
-    s.problems.push_back("Kann die Einstellungsdatei " + path + " nicht lesen: " + why);
-    return s;
+    problem = "Kann die Einstellungsdatei " + path + " nicht lesen: " + why;
+    return false;
   };
   // Without O_NONBLOCK a FIFO in the file's place would wait for a writer, and the window reads on
   // the thread of the recorder's ticks; with it the open returns at once and the check below
   // refuses it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
+    if (errno == ENOENT || errno == ENOTDIR) return true;
     return cannotRead(std::strerror(errno));
   }
   struct Closer {
@@ -462,7 +490,7 @@ ArbeitszeitSettings readArbeitszeitSettings(const std::string& path) {
   };
   if (st.st_size > static_cast<off_t>(kMaxSettingsFileBytes)) return tooLarge();
   // Read one byte more than allowed, so a file that grew since fstat is still refused.
-  std::string text(kMaxSettingsFileBytes + 1, '\0');
+  text.assign(kMaxSettingsFileBytes + 1, '\0');
   std::size_t size = 0;
   while (size < text.size()) {
     const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
@@ -475,6 +503,16 @@ ArbeitszeitSettings readArbeitszeitSettings(const std::string& path) {
   }
   if (size > kMaxSettingsFileBytes) return tooLarge();
   text.resize(size);
+  return true;
+}
+
+ArbeitszeitSettings readArbeitszeitSettings(const std::string& path) {
+  std::string text, problem;
+  if (!readSettingsFile(path, text, problem)) {
+    ArbeitszeitSettings s;
+    s.problems.push_back(problem);
+    return s;
+  }
   return parseArbeitszeitSettings(text, path);
 }
 

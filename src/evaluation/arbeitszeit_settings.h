@@ -76,6 +76,12 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
 // waits for a writer, so it returns at once whatever stands under the name.
 inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 ArbeitszeitSettings readArbeitszeitSettings(const std::string& path);
+// The bytes of the settings file `path` as readArbeitszeitSettings reads them: true with `text`
+// (empty for a missing file or an empty path), or false with `problem`, the German reason.
+bool readSettingsFile(const std::string& path, std::string& text, std::string& problem);
+// The file's text as UTF-8 without a byte order mark (UTF-16 with its mark decoded); nothing for a
+// file that is not text (NUL bytes, broken UTF-16), none of whose lines the reader takes.
+std::optional<std::string> settingsTextAsUtf8(std::string_view raw);
 
 // `text` for a message: at most 40 characters, a UTF-8 sequence whole; control characters (C0, C1,
 // direction marks) and bytes that are not UTF-8 written as \xNN or \uNNNN; "…" where it was cut.
@@ -91,5 +97,13 @@ bool parseDatumValue(std::string_view value, std::chrono::year_month_day& date);
 bool parseUrlaubstageValue(std::string_view value, int& halbeTage);  // 0 to 366, ",5" or ".5" allowed
 std::string pauseProblem(std::string_view name, std::string_view value);
 std::string sollProblem(std::string_view name, std::string_view value);
+std::string saldoProblem(std::string_view name, std::string_view value);
+std::string datumProblem(std::string_view name, std::string_view value);
+std::string urlaubstageProblem(std::string_view name, std::string_view value);
+std::string jaNeinProblem(std::string_view name, std::string_view value);
+// Why a Saldo_Start without Saldo_ab takes no effect.
+inline constexpr std::string_view kSaldoStartOhneSaldoAb =
+    "Saldo_Start gilt nur zusammen mit Saldo_ab (dem Tag, ab dem der Saldo läuft, z. B. "
+    "Saldo_ab=2026-01-01).";
 
 }  // namespace brv

@@ -1,4 +1,5 @@
-// The month window's printout and its ways to the year window and the working-time window.
+// The month window's printout and its ways to the year window, the working-time window and the
+// settings window.
 //
 // The printout draws the month anew for paper: the ten buttons hidden, the title label at the top,
 // white background, the chart's print form (no gradient) with pale weekend rows, one page through
@@ -52,6 +53,9 @@ void frmGrafik::connectPrintAndYear() {
   auto* worktime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
   connect(worktime, &QShortcut::activated, this,
           [this] { links_.showWorkTimeWindow(state_.GrafJahr, state_.GrafMonat); });
+  // Ctrl+E: the settings window.
+  auto* settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+  connect(settings, &QShortcut::activated, this, [this] { links_.showSettingsWindow(); });
 }
 
 void frmGrafik::Command2_Click() {

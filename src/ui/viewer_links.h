@@ -45,6 +45,8 @@ class ViewerLinks {
   virtual void showYearWindow(int /*year*/) {}
   // The working-time window for `month` (1..12) of `year`, opened or switched to that month.
   virtual void showWorkTimeWindow(int /*year*/, int /*month*/) {}
+  // The settings window ("Einstellungen"), opened or brought to the front.
+  virtual void showSettingsWindow() {}
   // The magnifier window while it is open and visible, else null: the month printout prints it
   // instead of the month.
   virtual QWidget* visibleMagnifier() { return nullptr; }

@@ -128,6 +128,12 @@ void frmArbeitszeit::redraw() {
   draw();
 }
 
+void frmArbeitszeit::reloadSettings() {
+  if (month_ == 0) return;  // not opened yet: the opening reads the file
+  settings_ = readArbeitszeitSettings(arbeitszeitSettingsPath());
+  redraw();
+}
+
 double frmArbeitszeit::buttonTop() const {
   const int lines = std::max(kFooterLines, static_cast<int>(footerLines_.size()));
   return kFooterTop + (lines + 1) * kFooterLine + 90;

@@ -46,6 +46,9 @@ class frmArbeitszeit : public ProgramWindow {
   void showMonth(int year, int month);
   // Reads the shown month again and draws it with the rule read at the opening.
   void redraw();
+  // Reads the settings file again and draws the shown month with it, without raising the window and
+  // without a message (the settings window and a hand edit of the file lead here).
+  void reloadSettings();
   // The refresh timer's tick: redraws while the clock's month is the shown one.
   void refreshTick();
 

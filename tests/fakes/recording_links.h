@@ -19,7 +19,8 @@ class RecordingLinks final : public ViewerLinks {
   int monthClosings = 0;
   std::vector<int> yearWindows;
   std::vector<std::pair<int, int>> workTimeWindows;  // year, month
-  QWidget* magnifier = nullptr;                      // what visibleMagnifier() answers
+  int settingsWindows = 0;
+  QWidget* magnifier = nullptr;  // what visibleMagnifier() answers
 
   void lupenform(const LupenArgs& a) override {
     lupen.push_back(a);
@@ -36,6 +37,7 @@ class RecordingLinks final : public ViewerLinks {
   void monthWindowClosing() override { ++monthClosings; }
   void showYearWindow(int year) override { yearWindows.push_back(year); }
   void showWorkTimeWindow(int year, int month) override { workTimeWindows.emplace_back(year, month); }
+  void showSettingsWindow() override { ++settingsWindows; }
   QWidget* visibleMagnifier() override { return magnifier; }
 };
 

@@ -18,6 +18,8 @@
 #include "info/liesmich.h"
 #include "magnifier/frm_lupe.h"
 #include "month/frm_grafik.h"
+#include "posixfs/posix_file_system.h"
+#include "settings/frm_einstellungen.h"
 #include "shared/calendar.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
@@ -95,7 +97,11 @@ class AccessibilityTest : public QObject {
     demo.Form_Load();
     frmArbeitszeit work(fs, clock);
     work.showMonth(2026, 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo, &work}) {
+    PosixFileSystem posix;
+    frmEinstellungen settings(posix);
+    settings.open();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo, &work, &settings}) {
       const QStringList bad = unnamedControls(*w);
       QVERIFY2(bad.isEmpty(),
                qPrintable(w->objectName() + QStringLiteral(": ") + bad.join(QStringLiteral(", "))));
