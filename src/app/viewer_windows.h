@@ -77,6 +77,8 @@ class ViewerWindows final : public ViewerLinks {
   frmArbeitszeit* workTimeWindow() const { return worktime_; }
   // The caption clock; nothing starts it, closing the month window stops it.
   CaptUhr& captionClock();
+  // The caption clock if something has made it, else null (it is no window: the figures log asks).
+  CaptUhr* captionClockIfMade() const { return captUhr_.get(); }
 
  private:
   FileSystem& files_;
