@@ -4,19 +4,21 @@
 Usage: collect.py OUT_DIR DAYS
 
 Checks, each printed as PASS or FAIL (exit status 1 on any FAIL):
-  - the year file: every minute the program ran holds the on flag (16) and none of the stand-by's
-    minutes does; nothing is written outside the run; no online flag (the program runs without a
-    route); a key flag (32) within one minute of each key press injected and none farther than that
-    from every injected key press; the same for the mouse flag (64) and the pointer's movements.
-    One minute either way allows for the simulated clock being known to the driver only to within
-    a few seconds and for the recorder seeing the pointer one tick late; injections are at least 20
-    minutes apart, so the margin cannot hide a stray flag;
+  - the year file: nothing is written outside the run, nothing in the stand-by's minutes, no online
+    flag (the program runs without a route); a key flag (32) within TOL minutes of each key press
+    injected and none farther than that from every key press; the same for the mouse flag (64) and
+    the pointer's movements. The driver's clock is fitted to the program's once (one offset, see
+    below); injections are at least 20 minutes apart, so the margin cannot hide a stray flag;
+  - the on flag (16): minutes without it while the program ran are minutes in which no tick came
+    (at x600 a tenth of a second of real time without the processor is a minute). After the program
+    was given work (a window opened, a printout) stretches of up to 20 minutes are allowed, elsewhere
+    up to 2; each is counted and reported;
   - one printout per simulated day's Ctrl+P;
-  - nothing grows: the last simulated week's largest value of each figure against the first full
-    day's (the first day starting at midnight): resident memory (at 12:30 and the day's largest) and
-    the replay records' stored operations within 10 %, descriptors, timers, widgets and canvases
-    equal. Processor time per simulated hour: the last week's mean within 25 % of the first full
-    day's (it also moves with the machine's load: cache misses, a print filter's share of the bus).
+  - nothing grows: the last complete simulated week's largest value of each figure against the
+    first full day's (the first day starting at midnight): resident memory (at 12:30 and the day's
+    largest) and the replay records' stored operations and texts within 10 %, descriptors, timers,
+    widgets and canvases equal. Processor time per simulated hour: the last week's mean within 25 %
+    of the first full day's.
 
 Writes days.tsv (one row per simulated day), report.txt and, with gnuplot, soak.png.
 """
@@ -32,6 +34,7 @@ KEY, MOUSE, ON, ONLINE = 32, 64, 16, 128
 # its clock just before it starts xdotool, whose event reaches the X server up to a few tenths of a
 # second of real time later on a loaded machine (a tenth of a second is a minute at x600).
 TOL = 2
+STANDBY_TOL = 5
 
 
 def read_rows(path):
@@ -101,10 +104,15 @@ def main():
     check(bool(written) and minute_of_year(sim0) <= first and written[-1] <= last + 1,
           f"minutes written only while the program ran: {len(written)} minutes, "
           f"from {first} to {written[-1] if written else '-'}, run from {minute_of_year(sim0)} to {last}")
-    inside_standby = set(range(standby[0] + 1, standby[1])) if standby else set()
+    # The stand-by's ends (SIGSTOP, SIGCONT: no xdotool between the driver's clock and the event)
+    # lie up to xdotool's delay earlier than the fitted clock says, which was fitted on key presses:
+    # its inner minutes, STANDBY_TOL minutes off either end, must be empty; its ends are left out
+    # of the other checks.
+    standby_span = set(range(standby[0] - STANDBY_TOL, standby[1] + STANDBY_TOL + 1)) if standby else set()
     if standby:
-        on_in_standby = [m for m in inside_standby if data[m]]
-        check(not on_in_standby, f"nothing in the stand-by's {len(inside_standby)} minutes "
+        inner = range(standby[0] + STANDBY_TOL, standby[1] - STANDBY_TOL + 1)
+        on_in_standby = [m for m in inner if data[m]]
+        check(not on_in_standby, f"nothing in the stand-by's {len(inner)} inner minutes "
               f"({standby[0]}..{standby[1]}){': ' + str(on_in_standby[:10]) if on_in_standby else ''}")
     # Minutes without the on flag while the program ran are minutes in which no tick came: at
     # x{speed} a tenth of a second of real time in which the program did not run is a minute. They
@@ -115,7 +123,7 @@ def main():
                   if w not in ("input",) and not w.startswith("pointer mousemove_relative"))
     runs = []
     for m in range(first, last - 1):  # the last minute may be the one in progress at the end
-        if m in inside_standby or m == (standby[1] if standby else -1) or data[m] & ON:
+        if m in standby_span or data[m] & ON:
             continue
         if runs and runs[-1][1] == m - 1:
             runs[-1][1] = m
