@@ -16,8 +16,9 @@ Checks, each printed as PASS or FAIL (exit status 1 on any FAIL):
   - one printout per simulated day's Ctrl+P;
   - nothing grows: the last complete simulated week's largest value of each figure against the
     first full day's (the first day starting at midnight): resident memory (at 12:30 and the day's
-    largest) and the replay records' stored operations and texts within 10 %, descriptors, timers,
-    widgets and canvases equal. Processor time per simulated hour: the last week's mean within 25 %
+    largest) and the replay records' stored operations and texts within 10 %; timers, widgets,
+    canvases and the day's fewest descriptors equal, its most descriptors not above the first
+    full week's most. Processor time per simulated hour: the last week's mean within 25 %
     of the first full day's.
 
 Writes days.tsv (one row per simulated day), report.txt and, with gnuplot, soak.png.
@@ -198,10 +199,11 @@ def main():
             continue
         rows.append({
             "day": day.isoformat(), "rss_kb": at_noon[1], "rss_max_kb": max(s[1] for s in of_day),
-            "fds": at_noon[2], "cpu_s_per_h": cpu_h,
+            "fds": at_noon[2], "fds_min": min(s[2] for s in of_day), "fds_max": max(s[2] for s in of_day),
+            "cpu_s_per_h": cpu_h,
             **{k: int(v) for k, v in fig[1].items()},
         })
-    cols = ["day", "rss_kb", "rss_max_kb", "fds", "cpu_s_per_h", "widgets", "canvases", "ops", "texts", "pictures",
+    cols = ["day", "rss_kb", "rss_max_kb", "fds", "fds_min", "fds_max", "cpu_s_per_h", "widgets", "canvases", "ops", "texts", "pictures",
             "timers"]
     with open(os.path.join(out, "days.tsv"), "w") as f:
         f.write("\t".join(cols) + "\n")
@@ -216,7 +218,16 @@ def main():
             top = max(r[c] for r in week)
             check(top <= base[c] * (1 + margin), f"{c}: last week's largest {top} within {int(margin * 100)} % of "
                   f"the first full day's {base[c]}")
-        for c in ("fds", "timers", "widgets", "canvases"):
+        # Descriptors: a sample can fall on a file the program has open for a moment (the routing
+        # table it reads at each tick, the year file while a window reads it), so the day's fewest
+        # must stay equal and its most must not exceed the first full week's most (the year window,
+        # open at one sample a day, holds one or two for a moment while it reads).
+        vals = sorted({r["fds_min"] for r in week})
+        check(vals == [base["fds_min"]], f"fds_min: last week {vals}, first full day {base['fds_min']}")
+        top = max(r["fds_max"] for r in week)
+        first_top = max(r["fds_max"] for r in full[:7])
+        check(top <= first_top, f"fds_max: last week's most {top}, first full week's most {first_top}")
+        for c in ("timers", "widgets", "canvases"):
             vals = sorted({r[c] for r in week})
             check(vals == [base[c]], f"{c}: last week {vals}, first full day {base[c]}")
         cpus = [r["cpu_s_per_h"] for r in week if r["cpu_s_per_h"] is not None]
@@ -242,15 +253,20 @@ set timefmt '%Y-%m-%d'
 set format x '%d.%m.'
 set key off
 set grid
-set multiplot layout 2,2 title 'Brenvolat, {len(rows)} simulated days at x{speed}'
+set yrange [0:*]
+set multiplot layout 2,2 title 'Brenvolat, {days} simulated days and 2 hours at x{speed} (daily figures)'
 set title "resident memory (MB) at 12:30 and the day's largest"
 plot '{out}/days.tsv' using 1:($2/1024) skip 1 with linespoints, '' using 1:($3/1024) skip 1 with lines dt 2
-set title 'open descriptors; timers'
-plot '{out}/days.tsv' using 1:4 skip 1 with linespoints, '' using 1:11 skip 1 with linespoints
+set title "open descriptors (fewest, most of the day's samples), timers"
+set key bottom right
+set yrange [0:20]
+plot '{out}/days.tsv' using 1:5 skip 1 with linespoints title 'fewest descriptors', '' using 1:6 skip 1 with linespoints title 'most descriptors', '' using 1:13 skip 1 with linespoints title 'timers'
+set key off
+set yrange [0:*]
 set title 'replay records: stored operations (all canvases)'
-plot '{out}/days.tsv' using 1:8 skip 1 with linespoints
+plot '{out}/days.tsv' using 1:10 skip 1 with linespoints
 set title 'processor seconds per simulated hour'
-plot '{out}/days.tsv' using 1:5 skip 1 with linespoints
+plot '{out}/days.tsv' using 1:7 skip 1 with linespoints
 unset multiplot
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=False)
