@@ -6,6 +6,8 @@
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
 #   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
+#   make soak   runs the real program for two simulated weeks under an accelerated clock on Xvfb
+#               (about 40 minutes, root for the private CUPS); figures and plot in build/soak/
 #   make fuzz   runs each fuzz target for FUZZ_SECONDS (default 180) and keeps what it finds in
 #               fuzz/corpus/; make test replays those corpora (needs clang: build-fuzz)
 #   make check-debian13  as root: builds, tests and packs the tree in a Debian 13 system made once
@@ -14,7 +16,7 @@ JOBS ?= $(shell nproc)
 # ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps build build-asan build-fuzz fuzz format clean install uninstall deb check-debian13
+.PHONY: run test deps build build-asan build-fuzz fuzz soak format clean install uninstall deb check-debian13
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -41,6 +43,9 @@ FUZZ_SECONDS ?= 180
 FUZZ_TARGETS ?=
 fuzz: build-fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh build-fuzz $(FUZZ_TARGETS)
+
+soak: build
+	@bash tests/soak/soak.sh build/brenvolat build/soak
 
 run: build
 	./build/brenvolat

@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/erinnerungs_dienst.h"
+#include "app/figures_log.h"
 #include "app/quendal.h"
 #include "app/show_requests.h"
 #include "app/viewer_windows.h"
@@ -180,6 +183,13 @@ int main(int argc, char** argv) {
   QObject::connect(&erinnerungen, &brv::ErinnerungsDienst::tellUser, &tray, &brv::InTray::showTrayMessage);
   recorder.Form_Load();
   brv::reportProgramStarted(true);
+  // For long test runs only: a line of figures each hour when BRENVOLAT_FIGURES names a file.
+  brv::FiguresLog figures(brv::FiguresLog::pathFromEnvironment(), [&recorder, &viewers] {
+    std::vector<QObject*> roots{&recorder};
+    if (QObject* clock = viewers.captionClockIfMade()) roots.push_back(clock);
+    return roots;
+  });
+  if (figures.active()) figures.append(QDateTime::currentDateTime());
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder, &brv::Quendal_1::shutdown);
   int rc = 0;
   runUntilQuit(app, recorder, rc);

@@ -9,6 +9,7 @@ namespace brv {
 Quendal_1::Quendal_1(RecorderProbes probes, FileSystem& fs, QObject* parent)
     : QObject(parent), probes_(probes), fs_(fs) {
   setObjectName(QStringLiteral("Quendal_1"));
+  timer_.setParent(this);  // found among the recorder's children
 }
 
 void Quendal_1::Form_Load() {

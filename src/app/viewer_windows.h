@@ -93,6 +93,8 @@ class ViewerWindows final : public ViewerLinks {
 
   // The caption clock; nothing starts it, closing the month window stops it.
   CaptUhr& captionClock();
+  // The caption clock if something has made it, else null (it is no window: the figures log asks).
+  CaptUhr* captionClockIfMade() const { return captUhr_.get(); }
 
  private:
   FileSystem& files_;

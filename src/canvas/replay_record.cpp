@@ -301,6 +301,11 @@ std::size_t ReplayRecord::opCount() {
   return record_.ops.size() + overlay_.ops.size();
 }
 
+ReplayRecord::Stored ReplayRecord::stored() const {
+  return {record_.ops.size() + overlay_.ops.size(), record_.texts.size() + overlay_.texts.size(),
+          record_.pictures.size() + overlay_.pictures.size()};
+}
+
 bool ReplayRecord::replay(QPainter& painter) {
   if (!replayable_) return false;
   compact();

@@ -99,6 +99,12 @@ class ReplayRecord {
   std::vector<ReplayOp> ops();
   // The number of ops().
   std::size_t opCount();
+  // What the record and the overlay hold at this moment, as stored (before any merging that ops()
+  // would do first): operations, texts, pictures. Changes nothing; for measuring the record's size.
+  struct Stored {
+    std::size_t ops = 0, texts = 0, pictures = 0;
+  };
+  Stored stored() const;
   // Draws the record and then the overlay onto `painter` in canvas pixel coordinates (the caller
   // clips); the painter's transform sets the scale. Text keeps the canvas's font sizes whatever the
   // resolution of the painter's device. Draws nothing and returns false when not replayable.

@@ -220,6 +220,8 @@ class TwipCanvas {
   bool replayable() const { return record_.replayable(); }
   // Operations held in the record (after merging and dropping what is hidden) and in the overlay.
   std::size_t replayOpCount() { return record_.opCount(); }
+  // What the record holds as stored, without merging first (a measurement that changes nothing).
+  ReplayRecord::Stored replayStored() const { return record_.stored(); }
   // Draws the record and then the overlay onto `painter` in canvas pixel coordinates, clipped to the
   // canvas; the painter's transform sets the scale. Without a record (not kept, or given up) the
   // pixels are drawn. Text keeps the canvas's font sizes whatever the resolution of the painter's device.

@@ -6,6 +6,7 @@ namespace brv {
 
 CaptUhr::CaptUhr(Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {
   setObjectName(QStringLiteral("CaptUhr"));
+  timer1_.setParent(this);  // found among the clock's children
   timer1_.setObjectName(QStringLiteral("Timer1"));
   connect(&timer1_, &QTimer::timeout, this, &CaptUhr::Timer1_Timer);
 }

@@ -114,6 +114,7 @@ frmLupe::frmLupe(FileSystem& files, QWidget* parent)
       files_(files) {
   setObjectName(QStringLiteral("frmLupe"));
   setMouseTracking(true);
+  frameWatch_.setParent(this);  // found among the window's children
   frameWatch_.setInterval(50);
   connect(&frameWatch_, &QTimer::timeout, this, &frmLupe::watchFrame);
   struct Arrow {

@@ -84,6 +84,8 @@ frmGrafik::frmGrafik(FileSystem& files, Clock& clock, UserNameProbe& user, Viewe
       unsetCursor();
     }
   };
+  // A child of the window, so that whoever walks the window's objects (the figures log) finds it.
+  timer1_.setParent(this);
   timer1_.setObjectName(QStringLiteral("Timer1"));
   connect(&timer1_, &QTimer::timeout, this, &frmGrafik::Timer1_Timer);
   styleControls();

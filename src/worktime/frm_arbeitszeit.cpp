@@ -79,6 +79,7 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
 
   layOut();
 
+  timer_.setParent(this);  // found among the window's children
   timer_.setObjectName(QStringLiteral("refreshTimer"));
   timer_.setInterval(kRefreshMs);
   connect(&timer_, &QTimer::timeout, this, &frmArbeitszeit::refreshTick);

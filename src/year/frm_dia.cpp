@@ -66,6 +66,7 @@ frmDia::frmDia(FileSystem& files, Clock& clock, QWidget* parent)
       clock_(clock),
       reader_(files) {
   setObjectName(QStringLiteral("frmDia"));
+  monthStep_.setParent(this);  // found among the window's children
   monthStep_.setSingleShot(true);
   monthStep_.setInterval(0);
   connect(&monthStep_, &QTimer::timeout, this, &frmDia::nextMonth);
