@@ -184,7 +184,8 @@ frmArbeitstag::frmArbeitstag(FileSystem& files, std::string folder, const Arbeit
   connect(cmdSpeichern, &QPushButton::clicked, this, &frmArbeitstag::speichern);
   connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   cboAbwesenheit->setFocus();
-  auto* del = new QShortcut(QKeySequence::Delete, lstKorrekturen, nullptr, nullptr, Qt::WidgetShortcut);
+  auto* del = new QShortcut(QKeySequence(QKeySequence::Delete), lstKorrekturen);
+  del->setContext(Qt::WidgetShortcut);
   connect(del, &QShortcut::activated, this, &frmArbeitstag::removeCorrection);
 }
 
