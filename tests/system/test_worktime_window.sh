@@ -38,7 +38,9 @@ wait_until 10 "the working-time window after Ctrl+A" az_shown
 shown_ms=$((($(date +%s%N) - start_ns) / 1000000))
 az=$(az_id)
 eval "$(xdotool getwindowgeometry --shell "$az")"  # X, Y, WIDTH, HEIGHT
-[ "$WIDTH" = 520 ] && [ "$HEIGHT" = 704 ] || fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x704"
+# The five buttons stand in one row where the font lets them, else in two (31 pixels more).
+[ "$WIDTH" = 520 ] && { [ "$HEIGHT" = 704 ] || [ "$HEIGHT" = 735 ]; } ||
+  fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x704 (or 520x735 with two button rows)"
 # Saturday 7 March's row (top 1275 + 6 * 225 twips) is light cyan, Monday 2 March's white.
 import -window root "$WORK/shot.png"
 colour_at() {
