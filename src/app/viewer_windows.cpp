@@ -95,6 +95,7 @@ void ViewerWindows::showWorkTimeWindow(int year, int month) {
   if (!worktime_) {
     worktime_ = new frmArbeitszeit(files_, clock_);
     worktime_->setAttribute(Qt::WA_DeleteOnClose);
+    worktime_->setEinstellungenOeffnen([this] { showSettingsWindow(); });
   }
   worktime_->showMonth(year, month);
 }

@@ -1,5 +1,6 @@
 #include "evaluation/arbeitszeit_eintraege.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -29,16 +30,10 @@ bool parseDate(std::string_view s, year_month_day& out) {
   return parseDatumValue(s, out);
 }
 
-// "H:MM" or "HH:MM", 00:00 to 24:00.
 bool parseTime(std::string_view s, int& minute) {
-  const std::size_t colon = s.find(':');
-  if (colon == std::string_view::npos) return false;
-  const std::string_view h = s.substr(0, colon), m = s.substr(colon + 1);
-  if (!allDigits(h) || h.size() > 2 || !allDigits(m) || m.size() != 2) return false;
-  const int hours = number(h), mins = number(m);
-  if (mins > 59 || hours * 60 + mins > kMinutesPerDay) return false;
-  minute = hours * 60 + mins;
-  return true;
+  const std::optional<int> m = parseUhrzeit(s);
+  if (m) minute = *m;
+  return m.has_value();
 }
 
 // "14:00-17:00 note" after the sign.
@@ -84,12 +79,31 @@ std::string dateText(year_month_day d) {
 }
 
 std::string timeText(int minute) {
+  return uhrzeitText(minute);
+}
+
+// `e` as it reads back from its line: what the file would hold.
+std::optional<ArbeitszeitEintrag> normalised(const ArbeitszeitEintrag& e) {
+  return parseEintrag(formatEintrag(e));
+}
+
+}  // namespace
+
+std::optional<int> parseUhrzeit(std::string_view s) {
+  const std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view h = s.substr(0, colon), m = s.substr(colon + 1);
+  if (!allDigits(h) || h.size() > 2 || !allDigits(m) || m.size() != 2) return std::nullopt;
+  const int hours = number(h), mins = number(m);
+  if (mins > 59 || hours * 60 + mins > kMinutesPerDay) return std::nullopt;
+  return hours * 60 + mins;
+}
+
+std::string uhrzeitText(int minute) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
   return text;
 }
-
-}  // namespace
 
 std::string_view abwesenheitName(Abwesenheit a) {
   return kAbwesenheitNamen[static_cast<std::size_t>(a)];
@@ -257,10 +271,74 @@ bool addEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e) {
 }
 
 std::size_t removeEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e) {
-  const std::optional<ArbeitszeitEintrag> normal = parseEintrag(formatEintrag(e));
+  const std::optional<ArbeitszeitEintrag> normal = normalised(e);
   const std::size_t before = file.zeilen.size();
   std::erase_if(file.zeilen, [&](const EintragsZeile& z) { return z.eintrag && z.eintrag == normal; });
   return before - file.zeilen.size();
+}
+
+EintraegeDesTages eintraegeDesTages(const ArbeitszeitEintraege& file, year_month_day day) {
+  EintraegeDesTages out;
+  for (const EintragsZeile& z : file.zeilen) {
+    if (!z.eintrag || z.eintrag->datum != day) continue;
+    const ArbeitszeitEintrag& e = *z.eintrag;
+    if (e.art == ArbeitszeitEintrag::Art::Abwesenheit) {
+      if (std::find(out.abwesenheiten.begin(), out.abwesenheiten.end(), e) == out.abwesenheiten.end())
+        out.abwesenheiten.push_back(e);
+    } else if (std::find(out.korrekturen.begin(), out.korrekturen.end(), e.korrektur) ==
+               out.korrekturen.end()) {
+      out.korrekturen.push_back(e.korrektur);
+    }
+  }
+  return out;
+}
+
+bool setzeEintraegeDesTages(ArbeitszeitEintraege& file, year_month_day day, const EintraegeDesTages& neu) {
+  if (static_cast<int>(day.year()) != file.year || !day.ok()) return false;
+  // The wanted entries as their lines read back, so that a line written by hand in another spelling
+  // ("0,5 krank", "−12:00–12:30") still counts as the same entry and stays as it is.
+  std::vector<ArbeitszeitEintrag> wanted;
+  for (ArbeitszeitEintrag a : neu.abwesenheiten) {
+    a.datum = day;
+    a.art = ArbeitszeitEintrag::Art::Abwesenheit;
+    a.korrektur = {};
+    if (const auto n = normalised(a)) wanted.push_back(*n);
+  }
+  for (const Korrektur& k : neu.korrekturen) {
+    ArbeitszeitEintrag e;
+    e.datum = day;
+    e.art = ArbeitszeitEintrag::Art::Korrektur;
+    e.korrektur = k;
+    if (const auto n = normalised(e)) wanted.push_back(*n);
+  }
+  std::erase_if(file.zeilen, [&](const EintragsZeile& z) {
+    return z.eintrag && z.eintrag->datum == day &&
+           std::find(wanted.begin(), wanted.end(), *z.eintrag) == wanted.end();
+  });
+  std::vector<ArbeitszeitEintrag> added;
+  for (const ArbeitszeitEintrag& e : wanted) {
+    const bool there = std::any_of(file.zeilen.begin(), file.zeilen.end(),
+                                   [&](const EintragsZeile& z) { return z.eintrag == e; });
+    if (!there && std::find(added.begin(), added.end(), e) == added.end()) {
+      addEintrag(file, e);
+      added.push_back(e);
+    }
+  }
+  return true;
+}
+
+std::string pruefeKorrektur(bool plus, std::string_view von, std::string_view bis, std::string_view notiz,
+                            Korrektur& out) {
+  const std::optional<int> from = parseUhrzeit(trim(von));
+  if (!from) return "\"Von\" ist keine Uhrzeit von 00:00 bis 24:00 (z. B. 14:00).";
+  const std::optional<int> to = parseUhrzeit(trim(bis));
+  if (!to) return "\"Bis\" ist keine Uhrzeit von 00:00 bis 24:00 (z. B. 17:30).";
+  if (*to <= *from) return "\"Bis\" muss nach \"Von\" liegen.";
+  if (notiz.find('#') != std::string_view::npos)
+    return "Die Notiz darf kein \"#\" enthalten (es beginnt in der Datei eine Bemerkung).";
+  if (notiz.find_first_of("\r\n") != std::string_view::npos) return "Die Notiz muss eine Zeile sein.";
+  out = Korrektur{plus, *from, *to, std::string(trim(notiz))};
+  return {};
 }
 
 }  // namespace brv

@@ -108,4 +108,34 @@ bool addEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e);
 // Removes the lines holding an entry equal to `e`; returns how many.
 std::size_t removeEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e);
 
+// The entries of one day, as the day dialog of the working-time window shows and edits them.
+struct EintraegeDesTages {
+  std::vector<ArbeitszeitEintrag> abwesenheiten;  // Art::Abwesenheit, in the file's order
+  std::vector<Korrektur> korrekturen;             // in the file's order
+  bool operator==(const EintraegeDesTages&) const = default;
+};
+
+// The good entries of `day` in `file` (an entry written twice once).
+EintraegeDesTages eintraegeDesTages(const ArbeitszeitEintraege& file, std::chrono::year_month_day day);
+
+// Makes the entries of `day` in `file` exactly `neu`: a line of that day whose entry `neu` no longer
+// holds is removed, an entry of `neu` that no line holds is added (addEintrag), and every other line
+// stays as it was, with its own spelling and comment: other days, comments, blank and bad lines.
+// The dates inside `neu` are ignored (the entries are `day`'s). False, and nothing changed, for a
+// day of another year than the file's.
+bool setzeEintraegeDesTages(ArbeitszeitEintraege& file, std::chrono::year_month_day day,
+                            const EintraegeDesTages& neu);
+
+// A time of day as the file writes it, "H:MM" or "HH:MM" from 00:00 to 24:00, as a minute of the day.
+std::optional<int> parseUhrzeit(std::string_view text);
+// "14:00"
+std::string uhrzeitText(int minute);
+
+// Checks the fields of a correction as the user types them: the times as parseUhrzeit reads them
+// (blanks around them allowed), "bis" after "von", and a note that reads back as written (no '#',
+// which starts a comment in the file). Returns the German reason of the first fault, or an empty
+// string with `out` set.
+std::string pruefeKorrektur(bool plus, std::string_view von, std::string_view bis, std::string_view notiz,
+                            Korrektur& out);
+
 }  // namespace brv

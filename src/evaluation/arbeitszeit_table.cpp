@@ -41,6 +41,42 @@ std::string ArbeitszeitRow::bemerkung() const {
   return out;
 }
 
+ArbeitszeitRow arbeitszeitRow(const ZeitblattTag& d, bool hasSoll) {
+  ArbeitszeitRow row;
+  row.day = static_cast<int>(static_cast<unsigned>(d.datum.day()));
+  const int w =
+      weekday(static_cast<int>(d.datum.year()), static_cast<int>(static_cast<unsigned>(d.datum.month())),
+              row.day);  // 1 = Sunday .. 7 = Saturday
+  row.weekday = std::string(germanWeekdayName(w));
+  row.weekend = w == 1 || w == 7;
+  if (d.az.worked) {
+    row.beginn = clockTime(d.az.worked->beginn);
+    row.ende = clockTime(d.az.worked->ende);
+    row.pausen = hoursMinutes(d.az.worked->pausen);
+    row.arbeitszeit = hoursMinutes(d.az.worked->arbeitszeit);
+  }
+  if (hasSoll) {
+    if (d.az.soll) row.soll = hoursMinutes(*d.az.soll);
+    if (d.az.saldo) row.saldo = signedHoursMinutes(*d.az.saldo);
+  }
+  row.feiertag = d.feiertag;
+  row.abwesenheit = d.abwesenheitText();
+  row.korrigiert = d.korrigiert();
+  row.offen = d.offen;
+  row.hinweise = d.hinweisText();
+  return row;
+}
+
+std::string arbeitszeitZeile(const ArbeitszeitRow& row) {
+  std::string out = row.arbeitszeit.empty() ? std::string("keine Eingabe")
+                                            : "Beginn " + row.beginn + ", Ende " + row.ende + ", Pausen " +
+                                                  row.pausen + ", Arbeitszeit " + row.arbeitszeit;
+  if (!row.soll.empty()) out += ", Soll " + row.soll;
+  if (!row.saldo.empty()) out += ", Saldo " + row.saldo;
+  if (const std::string mark = row.bemerkung(); !mark.empty()) out += " (" + mark + ")";
+  return out;
+}
+
 namespace {
 
 std::string dayCount(int halbe, std::string_view one, std::string_view many) {
@@ -68,26 +104,7 @@ ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, Zeitblatt sheet
   t.hinweise = sheet.hinweise;
   t.totals = sheet.totals;
   for (const ZeitblattTag& d : sheet.tage) {
-    ArbeitszeitRow row;
-    row.day = static_cast<int>(static_cast<unsigned>(d.datum.day()));
-    const int w = weekday(year, month, row.day);  // 1 = Sunday .. 7 = Saturday
-    row.weekday = std::string(germanWeekdayName(w));
-    row.weekend = w == 1 || w == 7;
-    if (d.az.worked) {
-      row.beginn = clockTime(d.az.worked->beginn);
-      row.ende = clockTime(d.az.worked->ende);
-      row.pausen = hoursMinutes(d.az.worked->pausen);
-      row.arbeitszeit = hoursMinutes(d.az.worked->arbeitszeit);
-    }
-    if (t.hasSoll) {
-      if (d.az.soll) row.soll = hoursMinutes(*d.az.soll);
-      if (d.az.saldo) row.saldo = signedHoursMinutes(*d.az.saldo);
-    }
-    row.feiertag = d.feiertag;
-    row.abwesenheit = d.abwesenheitText();
-    row.korrigiert = d.korrigiert();
-    row.offen = d.offen;
-    row.hinweise = d.hinweisText();
+    ArbeitszeitRow row = arbeitszeitRow(d, t.hasSoll);
     if (!row.hinweise.empty()) {
       char date[16];
       std::snprintf(date, sizeof date, " %02d.%02d.: ", row.day, month);

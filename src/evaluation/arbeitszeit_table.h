@@ -46,6 +46,13 @@ struct ArbeitszeitRow {
   std::string bemerkung() const;
 };
 
+// The row of one day of the time sheet; Soll and Saldo only with `hasSoll`.
+ArbeitszeitRow arbeitszeitRow(const ZeitblattTag& day, bool hasSoll);
+// The row's figures in one line of text, as the day dialog shows them: "Beginn 08:00, Ende 17:00,
+// Pausen 0:30, Arbeitszeit 8:30, Soll 8:00, Saldo +0:30 (½ Urlaub, korrigiert)"; "keine Eingabe" in
+// place of the four times of a day without input.
+std::string arbeitszeitZeile(const ArbeitszeitRow& row);
+
 // The mark of an open day and of a corrected one.
 inline constexpr std::string_view kOffen = "offen";
 inline constexpr std::string_view kKorrigiert = "korrigiert";

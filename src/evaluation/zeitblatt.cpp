@@ -289,9 +289,18 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
   return z;
 }
 
-bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
-                   const ArbeitszeitSettings& settings, sys_days first, sys_days last, sys_days today,
-                   Zeitblatt& out, std::string& error, const DayClockSource& clocks) {
+namespace {
+
+// readZeitblatt, with the entries of one day replaced before the computation when `replace` is given.
+struct DayReplacement {
+  sys_days day;
+  const EintraegeDesTages* entries;
+};
+
+bool readZeitblattWith(FileSystem& files, const std::vector<std::string>& folders,
+                       const ArbeitszeitSettings& settings, sys_days first, sys_days last, sys_days today,
+                       Zeitblatt& out, std::string& error, const DayClockSource& clocks,
+                       std::optional<DayReplacement> replace) {
   ZeitblattEingabe in;
   in.settings = settings;
   in.first = first;
@@ -323,6 +332,26 @@ bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
     }
   }
 
+  if (replace) {
+    const year_month_day day{replace->day};
+    std::erase_if(in.eintraege, [&](const ArbeitszeitEintrag& e) { return e.datum == day; });
+    for (ArbeitszeitEintrag a : replace->entries->abwesenheiten) {
+      a.datum = day;
+      in.eintraege.push_back(a);
+    }
+    for (const Korrektur& k : replace->entries->korrekturen) {
+      ArbeitszeitEintrag e;
+      e.datum = day;
+      e.art = ArbeitszeitEintrag::Art::Korrektur;
+      e.korrektur = k;
+      in.eintraege.push_back(e);
+    }
+    const bool hasEntries =
+        !replace->entries->abwesenheiten.empty() || !replace->entries->korrekturen.empty();
+    if (hasEntries && static_cast<int>(day.year()) >= static_cast<int>(year_month_day{first}.year()))
+      in.eintraegeGefunden = true;
+  }
+
   // The period's days as the plain working time reads them (its notes and missing years), and the
   // days before it only where the sheet needs them: the previous day for §5, the days from Saldo_ab
   // for the balance carried in. Without the sheet nothing before the period is read, so a missing or
@@ -344,6 +373,35 @@ bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
   out.notes.insert(out.notes.begin(), notes.begin(), notes.end());
   out.dayNotes = std::move(period.notes);
   out.missingYears = std::move(period.missingYears);
+  return true;
+}
+
+}  // namespace
+
+bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
+                   const ArbeitszeitSettings& settings, sys_days first, sys_days last, sys_days today,
+                   Zeitblatt& out, std::string& error, const DayClockSource& clocks) {
+  return readZeitblattWith(files, folders, settings, first, last, today, out, error, clocks, std::nullopt);
+}
+
+bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
+                     const ArbeitszeitSettings& settings, sys_days day, sys_days today,
+                     const EintraegeDesTages& eintraege, ZeitblattTag& out, std::string& error,
+                     const DayClockSource& clocks) {
+  // The day's own figures need neither the running balance nor the days before the previous one;
+  // without Saldo_ab the sheet stays in force as the settings put it (its hints on by default).
+  ArbeitszeitSettings s = settings;
+  s.saldoAb.reset();
+  if (settings.zeitblattKeys() && !s.zeitblattKeys() && !s.hinweise) s.hinweise = true;
+  Zeitblatt z;
+  if (!readZeitblattWith(files, folders, s, day, day, today, z, error, clocks,
+                         DayReplacement{day, &eintraege}))
+    return false;
+  if (z.tage.size() != 1) {
+    error = "Der Tag ist nicht zu berechnen.";
+    return false;
+  }
+  out = std::move(z.tage.front());
   return true;
 }
 

@@ -173,6 +173,15 @@ bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
                    std::chrono::sys_days last, std::chrono::sys_days today, Zeitblatt& out,
                    std::string& error, const DayClockSource& clocks = localDayClock);
 
+// The time sheet of the one day `day` as it would be with `eintraege` as its entries in place of
+// those the folders' files hold: the day dialog's figures after a change, before it is saved. The
+// day's own figures (Beginn to Saldo, the absence, the hints with the previous day's Ende) as
+// readZeitblatt would give them once the entries are written; the running balance is not computed.
+bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
+                     const ArbeitszeitSettings& settings, std::chrono::sys_days day,
+                     std::chrono::sys_days today, const EintraegeDesTages& eintraege, ZeitblattTag& out,
+                     std::string& error, const DayClockSource& clocks = localDayClock);
+
 // A year at a glance: a row per month with the month's sums and the balance carried out of it.
 struct ZeitblattMonat {
   int month = 1;

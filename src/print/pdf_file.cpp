@@ -13,22 +13,33 @@ QString suggestedPdfPath(const QString& fileName) {
   return QDir(folder).filePath(fileName);
 }
 
-QString writePdfFile(const QString& path, const std::function<PrintResult(QIODevice&)>& write) {
+QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& write) {
   const QFileInfo target(path);
   if (target.isDir()) return QStringLiteral("Unter diesem Namen steht ein Ordner.");
   QSaveFile file(target.absoluteFilePath());
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (!write(file).ok()) {
+  if (const QString reason = write(file); !reason.isEmpty()) {
     file.cancelWriting();
-    return QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.");
+    return reason;
   }
   if (!file.commit()) return file.errorString();
   return QString();
 }
 
-QString pdfFailureText(const QString& subject, const QString& path, const QString& reason) {
-  return subject + QStringLiteral(" kann nicht als PDF gespeichert werden:\n") +
+QString writePdfFile(const QString& path, const std::function<PrintResult(QIODevice&)>& write) {
+  return writeFileSafely(path, [&write](QIODevice& file) {
+    return write(file).ok() ? QString() : QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.");
+  });
+}
+
+QString saveFailureText(const QString& subject, const QString& asWhat, const QString& path,
+                        const QString& reason) {
+  return subject + QStringLiteral(" kann nicht ") + asWhat + QStringLiteral(" gespeichert werden:\n") +
          QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral("\n") + reason;
+}
+
+QString pdfFailureText(const QString& subject, const QString& path, const QString& reason) {
+  return saveFailureText(subject, QStringLiteral("als PDF"), path, reason);
 }
 
 }  // namespace brv

@@ -28,6 +28,13 @@ QString writePdfFile(const QString& path, const std::function<PrintResult(QIODev
 // `reason` on lines of their own.
 QString pdfFailureText(const QString& subject, const QString& path, const QString& reason);
 
+// The same safe writing for any file a window saves: `write` fills the open device and returns an
+// empty string, or the German reason, and the file stands under `path` only when it is complete.
+QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& write);
+// "`subject` kann nicht `asWhat` gespeichert werden:", the file and `reason` ("als Tabelle").
+QString saveFailureText(const QString& subject, const QString& asWhat, const QString& path,
+                        const QString& reason);
+
 // The filter of the save question's file list.
 inline const QString kPdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
 

@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "evaluation/arbeitszeit_csv.h"
 #include "evaluation/arbeitszeit_table.h"
+#include "evaluation/zeitblatt.h"
 
 namespace brv::report {
 namespace {
@@ -67,34 +70,16 @@ void writeText(Sink& out, const Period& period, const ArbeitszeitPeriod& az, con
   }
 }
 
-// A day without input has empty cells; no field needs quotes, whatever the separator.
-void writeCsv(Sink& out, const Period& period, const ArbeitszeitPeriod& az, bool soll, char sep) {
-  out << "Datum" << sep << "Beginn" << sep << "Ende" << sep << "Pausen" << sep << "Arbeitszeit";
-  if (soll) out << sep << "Soll" << sep << "Saldo";
-  out << kCsvLineEnd;
-  const auto cell = [&out, sep](const std::optional<int>& v) -> Sink& {
-    out << sep;
-    if (v) out << *v;
-    return out;
-  };
-  for (std::size_t i = 0; i < az.days.size(); ++i) {
-    const ArbeitszeitDay& d = az.days[i];
-    out << isoDate(dayOf(period, i));
-    if (d.worked)
-      out << sep << clockTime(d.worked->beginn) << sep << clockTime(d.worked->ende) << sep << d.worked->pausen
-          << sep << d.worked->arbeitszeit;
-    else
-      out << sep << sep << sep << sep;
-    if (soll) {
-      cell(d.soll);
-      cell(d.saldo);
-    }
-    out << kCsvLineEnd;
-  }
-  const ArbeitszeitTotals& t = az.totals;
-  out << "Summe" << sep << sep << sep << t.pausen << sep << t.arbeitszeit;
-  if (soll) out << sep << t.soll << sep << t.saldo;
-  out << kCsvLineEnd;
+// The table of evaluation/arbeitszeit_csv.h of the plain working time, durations in whole minutes.
+void writeCsv(Sink& out, const PeriodData& data, const ArbeitszeitRule& rule, char sep) {
+  ZeitblattEingabe in;
+  in.settings.rule = rule;
+  in.first = data.period.first;
+  in.last = data.period.last;
+  in.blocks = data.days;
+  in.today = data.period.first;
+  for (const std::vector<std::string>& row : arbeitszeitCsvZeilen(zeitblattOf(in), CsvDauer::Minuten))
+    out << csvZeile(row, sep);
 }
 
 void writeJson(Sink& out, const Period& period, const ArbeitszeitPeriod& az, const ArbeitszeitRule& rule) {
@@ -141,7 +126,7 @@ void writeArbeitszeit(Sink& out, const PeriodData& data, const OutputForm& form,
     case Format::Text:
       return writeText(out, data.period, az, rule);
     case Format::Csv:
-      return writeCsv(out, data.period, az, rule.hasSoll(), form.separator);
+      return writeCsv(out, data, rule, form.separator);
     case Format::Json:
       return writeJson(out, data.period, az, rule);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "evaluation/arbeitszeit_csv.h"
 #include "shared/calendar.h"
 
 namespace brv::report {
@@ -92,14 +93,7 @@ void endRow(Sink& out, std::string& row) {
 }
 
 std::string csvField(std::string_view text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
-    return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted += '"';
+  return csvFeld(text, separator);
 }
 
 std::string jsonString(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/arbeitszeit_csv.h"
 #include "evaluation/arbeitszeit_table.h"
 #include "shared/calendar.h"
 
@@ -49,19 +50,6 @@ std::string bemerkung(const ZeitblattTag& t) {
   if (t.korrigiert()) add(kKorrigiert);
   if (t.offen) add(kOffen);
   return out;
-}
-
-// "14:00-17:00 Kundentermin (+)": the sign last, so that a spreadsheet never reads a formula.
-std::string korrekturText(const Korrektur& k) {
-  std::string s = clockTime(k.von) + "-" + clockTime(k.bis);
-  if (!k.notiz.empty()) s += " " + k.notiz;
-  return s + (k.plus ? " (+)" : " (−)");
-}
-
-std::string korrekturenText(const ZeitblattTag& t) {
-  std::string s;
-  for (const Korrektur& k : t.korrekturen) s += (s.empty() ? "" : "; ") + korrekturText(k);
-  return s;
 }
 
 // "1 Tag", "0,5 Tage", "6,5 Tage".
@@ -164,69 +152,10 @@ void writeText(Sink& out, const Period& period, const Zeitblatt& z, int pause) {
   }
 }
 
-// The plain columns, Soll and Saldo with a Soll, then Feiertag, Abwesenheit, Gutschrift (minutes),
-// Korrekturen and Offen (1 on an open day), and Hinweise while hints are on. Below the Summe row the
-// balance and leave as rows of their own, labelled in the first column, with every column present.
-void writeCsv(Sink& out, const Period& period, const Zeitblatt& z, char sep) {
-  std::vector<std::string> header = {"Datum", "Beginn", "Ende", "Pausen", "Arbeitszeit"};
-  if (z.hasSoll) header.insert(header.end(), {"Soll", "Saldo"});
-  const std::size_t feiertagColumn = header.size();
-  header.insert(header.end(), {"Feiertag", "Abwesenheit", "Gutschrift", "Korrekturen", "Offen"});
-  if (z.hinweise) header.push_back("Hinweise");
-  const auto writeRow = [&out, sep](const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c) out << sep;
-      out << csvField(cells[c], sep);
-    }
-    out << kCsvLineEnd;
-  };
-  const auto number = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); };
-  writeRow(header);
-  for (std::size_t i = 0; i < z.tage.size(); ++i) {
-    const ZeitblattTag& t = z.tage[i];
-    const ArbeitszeitDay& d = t.az;
-    std::vector<std::string> cells = {isoDate(dayOf(period, i))};
-    if (d.worked)
-      cells.insert(cells.end(), {clockTime(d.worked->beginn), clockTime(d.worked->ende),
-                                 std::to_string(d.worked->pausen), std::to_string(d.worked->arbeitszeit)});
-    else
-      cells.insert(cells.end(), 4, std::string());
-    if (z.hasSoll) cells.insert(cells.end(), {number(d.soll), number(d.saldo)});
-    cells.insert(cells.end(),
-                 {t.feiertag, t.abwesenheitText(), t.gutschrift ? std::to_string(t.gutschrift) : "",
-                  korrekturenText(t), t.offen ? "1" : ""});
-    if (z.hinweise) cells.push_back(t.hinweisText());
-    writeRow(cells);
-  }
-  std::vector<std::string> summe(header.size());
-  summe[0] = "Summe";
-  summe[3] = std::to_string(z.totals.pausen);
-  summe[4] = std::to_string(z.totals.arbeitszeit);
-  if (z.hasSoll) {
-    summe[5] = std::to_string(z.summen.soll);
-    summe[6] = std::to_string(z.summen.saldo);
-  }
-  summe[feiertagColumn + 2] = std::to_string(z.summen.gutschrift);
-  summe[feiertagColumn + 4] = std::to_string(z.summen.offen);
-  writeRow(summe);
-  // A balance in the Saldo column (minutes), days of leave and illness in the Abwesenheit column.
-  const auto extra = [&](std::string label, std::size_t column, std::string value) {
-    std::vector<std::string> cells(header.size());
-    cells[0] = std::move(label);
-    cells[column] = std::move(value);
-    writeRow(cells);
-  };
-  const std::size_t saldoColumn = z.hasSoll ? 6 : feiertagColumn + 2;
-  if (z.saldoVortrag) extra("Saldo-Vortrag", saldoColumn, std::to_string(*z.saldoVortrag));
-  if (z.saldoUebertrag) extra("Saldo-Übertrag", saldoColumn, std::to_string(*z.saldoUebertrag));
-  if (z.urlaubstageHalbe) {
-    extra("Urlaub genommen", feiertagColumn + 1, halbeTageText(z.urlaubGenommenHalbe));
-    extra("Urlaub übrig", feiertagColumn + 1, halbeTageText(*z.urlaubstageHalbe - z.urlaubGenommenHalbe));
-  }
-  if (z.summen.urlaubHalbe > 0)
-    extra("Urlaub im Zeitraum", feiertagColumn + 1, halbeTageText(z.summen.urlaubHalbe));
-  if (z.summen.krankHalbe > 0)
-    extra("Krank im Zeitraum", feiertagColumn + 1, halbeTageText(z.summen.krankHalbe));
+// The table of evaluation/arbeitszeit_csv.h, durations in whole minutes.
+void writeCsv(Sink& out, const Zeitblatt& z, char sep) {
+  for (const std::vector<std::string>& row : arbeitszeitCsvZeilen(z, CsvDauer::Minuten))
+    out << csvZeile(row, sep);
 }
 
 // Half days as a JSON number: 13 -> 6.5.
@@ -417,7 +346,7 @@ void writeZeitblatt(Sink& out, const Period& period, const OutputForm& form, con
     case Format::Text:
       return writeText(out, period, sheet, pause);
     case Format::Csv:
-      return writeCsv(out, period, sheet, form.separator);
+      return writeCsv(out, sheet, form.separator);
     case Format::Json:
       return writeJson(out, period, sheet, pause);
   }

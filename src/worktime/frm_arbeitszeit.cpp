@@ -1,12 +1,16 @@
 #include "worktime/frm_arbeitszeit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "evaluation/arbeitszeit_csv.h"
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/zeitblatt.h"
 #include "print/pdf_file.h"
@@ -15,6 +19,7 @@
 #include "shared/settings.h"
 #include "ui/message_box.h"
 #include "ui/save_file_dialog.h"
+#include "worktime/frm_arbeitstag.h"
 
 namespace brv {
 
@@ -58,6 +63,8 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
     : ProgramWindow(WindowKind::FixedDialog, parent),
       cmdDrucken(addButton("cmdDrucken", QStringLiteral("&Drucken"))),
       cmdPdf(addButton("cmdPdf", QStringLiteral("Als &PDF speichern …"))),
+      cmdTabelle(addButton("cmdTabelle", QStringLiteral("Als &Tabelle speichern …"))),
+      cmdEinstellungen(addButton("cmdEinstellungen", QStringLiteral("&Einstellungen …"))),
       cmdSchliessen(addButton("cmdSchliessen", QStringLiteral("&Schließen"))),
       files_(files),
       clock_(clock) {
@@ -68,12 +75,18 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
   canvas().setBackColour(paletteColour(15));
   cmdDrucken->setAccessibleName(QStringLiteral("Drucken"));
   cmdPdf->setAccessibleName(QStringLiteral("Als PDF speichern"));
+  cmdTabelle->setAccessibleName(QStringLiteral("Als Tabelle speichern"));
+  cmdEinstellungen->setAccessibleName(QStringLiteral("Einstellungen"));
   cmdSchliessen->setAccessibleName(QStringLiteral("Schließen"));
   connect(cmdDrucken, &QPushButton::clicked, this, &frmArbeitszeit::Drucken_Click);
   connect(cmdPdf, &QPushButton::clicked, this, &frmArbeitszeit::Pdf_Click);
+  connect(cmdTabelle, &QPushButton::clicked, this, &frmArbeitszeit::Tabelle_Click);
+  connect(cmdEinstellungen, &QPushButton::clicked, this, [this] {
+    if (einstellungenOeffnen_) einstellungenOeffnen_();
+  });
   connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::close);
   // Escape closes; no default button, and the window itself takes the focus when it opens, so Enter
-  // does nothing until the user has chosen a button.
+  // does nothing until the user has chosen a button or a day.
   setCancelButton(cmdSchliessen);
   setFocusPolicy(Qt::StrongFocus);
 
@@ -88,6 +101,7 @@ frmArbeitszeit::frmArbeitszeit(FileSystem& files, Clock& clock, QWidget* parent)
 frmArbeitszeit::~frmArbeitszeit() = default;
 
 void frmArbeitszeit::showMonth(int year, int month) {
+  if (year != year_ || month != month_) selectedDay_ = 0;
   year_ = year;
   month_ = month;
   readFailureTold_ = false;
@@ -176,13 +190,37 @@ void frmArbeitszeit::layOut() {
   packHints(hintPieces, room);
   if (table_.zeitblatt && !table_.bundeslandHinweis.empty()) addBroken(qs(table_.bundeslandHinweis));
 
-  const QSize before = size();
-  setOuterSizeTwips(layoutWidth(), layoutHeight());
-  if (size() != before || cmdDrucken->geometry().isEmpty()) {
-    place(cmdDrucken, kMargin, buttonTop(), 1400, kButtonHeight);
-    place(cmdPdf, kMargin + 1550, buttonTop(), 2300, kButtonHeight);
-    place(cmdSchliessen, layoutWidth() - kMargin - 1400, buttonTop(), 1400, kButtonHeight);
+  placeButtons();
+}
+
+void frmArbeitszeit::placeButtons() {
+  // Each button as wide as its caption needs (at least 1100 twips), left to right, "&Schließen" at
+  // the right edge; where the row is too narrow for all of them, the last two go into a second row.
+  const std::array<QPushButton*, 5> buttons = {cmdDrucken, cmdPdf, cmdTabelle, cmdEinstellungen,
+                                               cmdSchliessen};
+  std::array<double, 5> widths{};
+  double sum = 0;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    widths[i] = std::max(1100.0, std::ceil(buttons[i]->sizeHint().width() * tppX()) + 60);
+    sum += widths[i];
   }
+  const double room = layoutWidth() - 2 * kMargin;
+  buttonRows_ = sum + (buttons.size() - 1) * kButtonGap <= room ? 1 : 2;
+  setOuterSizeTwips(layoutWidth(), layoutHeight());
+  const double top = buttonTop();
+  double left = kMargin;
+  for (std::size_t i = 0; i < 3; ++i) {
+    place(buttons[i], left, top, widths[i], kButtonHeight);
+    left += widths[i] + kButtonGap;
+  }
+  const double secondTop = buttonRows_ == 1 ? top : top + kButtonHeight + kButtonGap;
+  if (buttonRows_ == 2) left = kMargin;
+  place(cmdEinstellungen, left, secondTop, widths[3], kButtonHeight);
+  place(cmdSchliessen, layoutWidth() - kMargin - widths[4], secondTop, widths[4], kButtonHeight);
+}
+
+double frmArbeitszeit::tableRight() const {
+  return wide_ ? kWideWidth - kMargin : table_.hasSoll ? kWidth - kMargin : kColumns[3].right + 150;
 }
 
 void frmArbeitszeit::packHints(const QStringList& pieces, double room) {
@@ -272,7 +310,7 @@ void frmArbeitszeit::draw() {
 
   const bool soll = table_.hasSoll;
   const std::size_t columns = soll ? kColumns.size() : 4;
-  const double tableRight = wide_ ? kWideWidth - kMargin : soll ? kWidth - kMargin : kColumns[3].right + 150;
+  const double tableRight = this->tableRight();
   const double markRoom = tableRight - kMarkLeft;
   const auto rightAligned = [&c](const QString& text, double rightEdge, double top) {
     c.setCurrentPos(rightEdge - c.textWidth(text), top);
@@ -315,6 +353,11 @@ void frmArbeitszeit::draw() {
       c.setForeColour(paletteColour(0));
     }
   }
+  // The chosen day's frame, on the screen only.
+  const bool chosen = !onPage_ && selectedDay_ >= 1 && selectedDay_ <= static_cast<int>(table_.rows.size());
+  if (chosen)
+    c.box(kMargin - 45, rowTop(selectedDay_) - 15, tableRight + 45, rowTop(selectedDay_) + kRowHeight,
+          paletteColour(1));
   const double tableBottom = kRowTop + static_cast<double>(table_.rows.size()) * kRowHeight;
   c.line(kMargin, tableBottom + 15, tableRight, tableBottom + 15, paletteColour(8));
 
@@ -346,6 +389,11 @@ void frmArbeitszeit::draw() {
     c.print(kSignatureCaption);
   }
   QString summary;
+  if (chosen) {
+    const ArbeitszeitRow& row = table_.rows[static_cast<std::size_t>(selectedDay_ - 1)];
+    summary = QStringLiteral("Gewählt: %1, %2.: ").arg(qs(row.weekday)).arg(row.day) +
+              qs(arbeitszeitZeile(row)) + QLatin1Char('\n');
+  }
   for (const std::string& lineText : table_.footer) summary += qs(lineText) + QLatin1Char('\n');
   if (table_.zeitblatt) summary += qs(table_.bundeslandHinweis);
   setAccessibleDescription(summary.trimmed());
@@ -360,7 +408,8 @@ void frmArbeitszeit::printPage(const std::function<void()>& takePage) {
   // The page shows the table without the buttons and with the signature line; the window comes back
   // as it was whatever the printer did.
   busy_ = true;
-  const std::array<QPushButton*, 3> buttons = {cmdDrucken, cmdPdf, cmdSchliessen};
+  const std::array<QPushButton*, 5> buttons = {cmdDrucken, cmdPdf, cmdTabelle, cmdEinstellungen,
+                                               cmdSchliessen};
   for (QPushButton* b : buttons) b->hide();
   onPage_ = true;
   draw();
@@ -414,6 +463,123 @@ bool frmArbeitszeit::savePdf(const QString& path) {
   if (reason.isEmpty()) return true;
   tellFailure(pdfFailureText(QStringLiteral("Die Arbeitszeit"), path, reason));
   return false;
+}
+
+QString frmArbeitszeit::suggestedCsvPath() const {
+  return brv::suggestedPdfPath(QStringLiteral("Arbeitszeit_%1-%2.csv")
+                                   .arg(year_, 4, 10, QLatin1Char('0'))
+                                   .arg(month_, 2, 10, QLatin1Char('0')));
+}
+
+void frmArbeitszeit::Tabelle_Click() {
+  if (busy_) return;
+  QPointer<frmArbeitszeit> self(this);
+  saveFileDialog().askSaveFileName(this, QStringLiteral("Arbeitszeit als Tabelle speichern"),
+                                   suggestedCsvPath(), QStringLiteral("CSV-Dateien (*.csv)"),
+                                   [self](const QString& path) {
+                                     if (self && !path.isEmpty()) self->saveTable(path);
+                                   });
+}
+
+bool frmArbeitszeit::saveTable(const QString& path) {
+  if (busy_) return false;
+  const std::string text = arbeitszeitTabellenDatei(table_.sheet);
+  const QString reason = writeFileSafely(path, [&text](QIODevice& file) {
+    const auto size = static_cast<qint64>(text.size());
+    return file.write(text.data(), size) == size ? QString() : file.errorString();
+  });
+  if (reason.isEmpty()) return true;
+  tellFailure(
+      saveFailureText(QStringLiteral("Die Arbeitszeit"), QStringLiteral("als Tabelle"), path, reason));
+  return false;
+}
+
+void frmArbeitszeit::selectDay(int day) {
+  const int days = static_cast<int>(table_.rows.size());
+  if (days == 0) return;
+  selectedDay_ = std::clamp(day, 1, days);
+  draw();
+}
+
+frmArbeitstag* frmArbeitszeit::dayDialog() const {
+  // A closed dialog is deleted at the next pass of the event loop; until then it is no longer open.
+  return dayDialog_ && dayDialog_->isVisible() ? dayDialog_.data() : nullptr;
+}
+
+void frmArbeitszeit::openDay(int day) {
+  if (busy_ || day < 1 || day > static_cast<int>(table_.rows.size())) return;
+  if (dayDialog()) {
+    dayDialog_->raise();
+    dayDialog_->activateWindow();
+    return;
+  }
+  selectDay(day);
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year_} / std::chrono::month{static_cast<unsigned>(month_)} /
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  const LocalDateTime now = clock_.now();
+  const sys_days today{std::chrono::year{now.year} / std::chrono::month{static_cast<unsigned>(now.month)} /
+                       std::chrono::day{static_cast<unsigned>(now.day)}};
+  auto* dialog = new frmArbeitstag(files_, Var_Deklar().ProgPfad, settings_, date, today,
+                                   table_.rows[static_cast<std::size_t>(day - 1)], this);
+  std::string error;
+  if (!dialog->readEntries(error)) {
+    delete dialog;
+    tellFailure(QStringLiteral("Die Einträge des Tages können nicht gelesen werden:\n") + qs(error));
+    return;
+  }
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &frmArbeitstag::saved, this, &frmArbeitszeit::redraw);
+  dayDialog_ = dialog;
+  dialog->open();
+}
+
+bool frmArbeitszeit::event(QEvent* event) {
+  // Enter opens the chosen day while the window itself has the focus (on a button it clicks it).
+  if (event->type() == QEvent::ShortcutOverride && selectedDay_ > 0 &&
+      (!focusWidget() || focusWidget() == this)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      event->accept();
+      return true;
+    }
+  }
+  return ProgramWindow::event(event);
+}
+
+void frmArbeitszeit::keyPressEvent(QKeyEvent* event) {
+  const int days = static_cast<int>(table_.rows.size());
+  const LocalDateTime now = clock_.now();
+  // The first step goes to today in the current month, else to the first day.
+  const int start = now.year == year_ && now.month == month_ ? now.day : 1;
+  switch (event->key()) {
+    case Qt::Key_Down:
+      selectDay(selectedDay_ == 0 ? start : selectedDay_ + 1);
+      break;
+    case Qt::Key_Up:
+      selectDay(selectedDay_ == 0 ? start : selectedDay_ - 1);
+      break;
+    case Qt::Key_Home:
+      selectDay(1);
+      break;
+    case Qt::Key_End:
+      selectDay(days);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (selectedDay_ > 0) openDay(selectedDay_);
+      break;
+    default:
+      ProgramWindow::keyPressEvent(event);
+  }
+}
+
+void frmArbeitszeit::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return ProgramWindow::mousePressEvent(event);
+  const double x = event->position().x() * tppX(), y = event->position().y() * tppY();
+  if (x < kMargin || x > tableRight() || y < kRowTop) return;
+  const int day = static_cast<int>(std::floor((y - kRowTop) / kRowHeight)) + 1;
+  if (day <= static_cast<int>(table_.rows.size())) openDay(day);
 }
 
 void frmArbeitszeit::closeEvent(QCloseEvent* event) {

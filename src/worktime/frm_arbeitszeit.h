@@ -12,9 +12,16 @@
 // leave and the hint list; without any of its settings and entries the window is the plain one. "&Drucken"
 // prints the window as one page through the print service, "Als &PDF speichern …" asks for a file name
 // (saveFileDialog()) and writes the same page as PDF through a QSaveFile, so the file appears (or replaces an
-// older one) only when complete. While the current month is shown, a timer redraws it every 59 seconds, so
-// today's row grows.
+// older one) only when complete. "Als &Tabelle speichern …" writes the month's figures as a CSV file
+// for German spreadsheet programs (evaluation/arbeitszeit_csv.h) the same safe way. While the current
+// month is shown, a timer redraws it every 59 seconds, so today's row grows.
+//
+// A day is chosen with a click on its row, or with the arrow keys (Home and End: the first and the
+// last day) and Enter; the choice is framed on the screen only, never on paper. The click and Enter
+// open the day dialog (frm_arbeitstag.h), which writes the day's entries; the window then reads the
+// month again. "&Einstellungen …" calls what setEinstellungenOeffnen gave.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -32,6 +39,8 @@
 class QPushButton;
 
 namespace brv {
+
+class frmArbeitstag;
 
 // frm (form) + Arbeitszeit (working time): the working-time window.
 class frmArbeitszeit : public ProgramWindow {
@@ -60,6 +69,27 @@ class frmArbeitszeit : public ProgramWindow {
   bool savePdf(const QString& path);
   // The file name the PDF dialog suggests: Arbeitszeit_JJJJ-MM.pdf in the documents folder.
   QString suggestedPdfPath() const;
+  // "Als &Tabelle speichern …": asks for the file name, then saveTable.
+  void Tabelle_Click();
+  // Writes the month shown as a CSV file to `path`; on failure a German message and nothing under
+  // `path`.
+  bool saveTable(const QString& path);
+  // Arbeitszeit_JJJJ-MM.csv in the documents folder.
+  QString suggestedCsvPath() const;
+
+  // "&Einstellungen …" calls `open` (nothing while none is given).
+  void setEinstellungenOeffnen(std::function<void()> open) { einstellungenOeffnen_ = std::move(open); }
+
+  // The chosen day (0: none), framed on the screen.
+  int selectedDay() const { return selectedDay_; }
+  void selectDay(int day);
+  // Opens the day dialog of `day` of the month shown (a failure to read its entries: a German
+  // message, no dialog).
+  void openDay(int day);
+  // The open day dialog, or null.
+  frmArbeitstag* dayDialog() const;
+  // The top of the row of `day`, in twips.
+  static double rowTop(int day) { return kRowTop + (day - 1) * kRowHeight; }
 
   int year() const { return year_; }
   int month() const { return month_; }
@@ -72,7 +102,10 @@ class frmArbeitszeit : public ProgramWindow {
   const QStringList& footerLines() const { return footerLines_; }
   double buttonTop() const;
   double layoutWidth() const { return wide_ ? kWideWidth : kWidth; }
-  double layoutHeight() const { return buttonTop() + kButtonHeight + 150; }
+  int buttonRows() const { return buttonRows_; }
+  double layoutHeight() const {
+    return buttonTop() + buttonRows_ * kButtonHeight + (buttonRows_ - 1) * kButtonGap + 150;
+  }
 
   // The layout in twips of the inner area. Every text has a line of its own, so all of them can be
   // read at once whichever are there: the rule's line and under it the note on a missing year file,
@@ -101,6 +134,7 @@ class frmArbeitszeit : public ProgramWindow {
   static constexpr int kHinweisLines = 3;
   static constexpr double kButtonTop = kFooterTop + (kFooterLines + 1) * kFooterLine + 90;
   static constexpr double kButtonHeight = 375;
+  static constexpr double kButtonGap = 90;  // between two buttons, across and down
   static constexpr double kHeight = kButtonTop + kButtonHeight + 150;
   // The signature line of the printed page: the rule across and its caption under it.
   static constexpr double kSignatureRuleDown = 150;  // below the top of the buttons
@@ -110,10 +144,15 @@ class frmArbeitszeit : public ProgramWindow {
 
   QPushButton* const cmdDrucken;
   QPushButton* const cmdPdf;
+  QPushButton* const cmdTabelle;
+  QPushButton* const cmdEinstellungen;
   QPushButton* const cmdSchliessen;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   // Runs `takePage` with the buttons hidden and busy_ set, and puts both back afterwards.
@@ -125,6 +164,9 @@ class frmArbeitszeit : public ProgramWindow {
   void packHints(const QStringList& pieces, double room);
   void draw();
   void tellFailure(const QString& text);
+  // Puts the buttons in a row (two where one is too narrow for them).
+  void placeButtons();
+  double tableRight() const;
 
   FileSystem& files_;
   Clock& clock_;
@@ -139,6 +181,10 @@ class frmArbeitszeit : public ProgramWindow {
   bool onPage_ = false;           // the drawing is the printed page's (with the signature line)
   QStringList footerLines_;
   bool wide_ = false;  // the "Bemerkung" column is shown
+  int buttonRows_ = 1;
+  int selectedDay_ = 0;
+  std::function<void()> einstellungenOeffnen_;
+  QPointer<frmArbeitstag> dayDialog_;
 };
 
 }  // namespace brv

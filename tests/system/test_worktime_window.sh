@@ -38,7 +38,9 @@ wait_until 10 "the working-time window after Ctrl+A" az_shown
 shown_ms=$((($(date +%s%N) - start_ns) / 1000000))
 az=$(az_id)
 eval "$(xdotool getwindowgeometry --shell "$az")"  # X, Y, WIDTH, HEIGHT
-[ "$WIDTH" = 520 ] && [ "$HEIGHT" = 704 ] || fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x704"
+# The five buttons stand in one row where the font lets them, else in two (31 pixels more).
+[ "$WIDTH" = 520 ] && { [ "$HEIGHT" = 704 ] || [ "$HEIGHT" = 735 ]; } ||
+  fail "working-time window ${WIDTH}x$HEIGHT px, expected 520x704 (or 520x735 with two button rows)"
 # Saturday 7 March's row (top 1275 + 6 * 225 twips) is light cyan, Monday 2 March's white.
 import -window root "$WORK/shot.png"
 colour_at() {
@@ -77,6 +79,20 @@ expected=$(tr -d '\r' <"$WORK/az.csv" | awk -F, '/^2026-/ { p += $4; a += $5; if
   END { printf "Summe,,,%d,%d,%d,%d", p, a, s, d }')
 [ "$total" = "$expected" ] || fail "the report's sum is '$total', its day rows add up to '$expected'"
 pass "the report's CSV has the window's figures for 2 March (08:03, 16:47, 0:45 = 45, 7:59 = 479)"
+
+# --- The day dialog by keys alone: Home, Down (2 March), Enter; half a day of leave; Enter saves ---
+xdotool windowactivate --sync "$az"
+xdotool key Home Down Return
+day_id() { xdotool search --onlyvisible --name '^Brenvolat - Tag 02\.03\.2026$' 2>/dev/null | head -n1; }
+day_shown() { [ -n "$(day_id)" ]; }
+wait_until 10 "the day dialog of 2 March after Enter" day_shown
+xdotool windowactivate --sync "$(day_id)"
+xdotool key Down Down Return
+entry_written() { grep -qx '2026-03-02 ½ Urlaub' "$PROG_DIR/Arbeitszeit_26.txt" 2>/dev/null; }
+wait_until 10 "the entry in Arbeitszeit_26.txt" entry_written
+day_gone() { [ -z "$(day_id)" ]; }
+wait_until 10 "the day dialog to close after saving" day_gone
+pass "the day dialog, worked by keys alone, writes '2026-03-02 ½ Urlaub' into Arbeitszeit_26.txt"
 
 xdotool windowactivate --sync "$az"
 xdotool key Escape

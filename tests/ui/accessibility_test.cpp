@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
 #include "shared/year_log.h"
+#include "worktime/frm_arbeitstag.h"
 #include "worktime/frm_arbeitszeit.h"
 #include "year/frm_dia.h"
 
@@ -100,8 +102,18 @@ class AccessibilityTest : public QObject {
     PosixFileSystem posix;
     frmEinstellungen settings(posix);
     settings.open();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo, &work, &settings}) {
+    // The day dialog, with an absence and a correction in its list.
+    const std::string entries = "2026-03-04 ½ Urlaub
+                                2026 -
+                                03 - 04 + 14 : 00 -
+                                15 : 00 Kunde ";
+                                fs.files["/prog/Arbeitszeit_26.txt"]
+                                    .assign(entries.begin(), entries.end());
+    work.openDay(4);
+    QVERIFY(work.dayDialog());
+    QCOMPARE(work.dayDialog()->lstKorrekturen->count(), 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{&month, &lupe, &year, &info, &readme, &demo, &work,
+                                                      work.dayDialog(), &settings}) {
       const QStringList bad = unnamedControls(*w);
       QVERIFY2(bad.isEmpty(),
                qPrintable(w->objectName() + QStringLiteral(": ") + bad.join(QStringLiteral(", "))));

@@ -2,12 +2,16 @@
 // the time sheet's prepared month (tests/fixtures/zeitblatt_2026_01, the report's too) with every
 // kind of entry, as the core's table has it; a bad settings value or entry line told once; printing,
 // with the signature line; the PDF file written whole or not at all; Enter and Escape; today's row
-// growing; Ctrl+A in the month window.
+// growing; Ctrl+A in the month window; a day chosen and its entries changed in the day dialog by keys
+// alone; the spreadsheet file; the settings button.
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +34,7 @@
 #include "report/report.h"
 #include "shared/minute_flags.h"
 #include "shared/settings.h"
+#include "worktime/frm_arbeitstag.h"
 #include "worktime/frm_arbeitszeit.h"
 
 using namespace brv;
@@ -312,7 +317,8 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(texts.contains("Bemerkung"), note);
     QCOMPARE(w->layoutWidth(), note ? W::kWideWidth : W::kWidth);
     if (!note) {
-      QCOMPARE(w->layoutHeight(), W::kHeight);
+      // The usual size: the footer adds no line (the buttons may take two rows on a narrow window).
+      QCOMPARE(w->layoutHeight(), W::kHeight + (w->buttonRows() - 1) * (W::kButtonHeight + W::kButtonGap));
       QVERIFY(texts.contains("Saldo: -3:15 (Soll 80:00)"));
     }
   }
@@ -438,7 +444,8 @@ class FrmArbeitszeitTest : public QObject {
       QVERIFY2(window.contains(texts[i].rect), qPrintable(texts[i].text));
       for (std::size_t k = i + 1; k < texts.size(); ++k)
         QVERIFY2(!texts[i].rect.intersects(texts[k].rect), qPrintable(texts[i].text + " / " + texts[k].text));
-      for (const QPushButton* b : {w->cmdDrucken, w->cmdPdf, w->cmdSchliessen}) {
+      for (const QPushButton* b :
+           {w->cmdDrucken, w->cmdPdf, w->cmdTabelle, w->cmdEinstellungen, w->cmdSchliessen}) {
         const QRect g = b->geometry();
         const QRectF button(g.x() * c.twipsPerPixelX(), g.y() * c.twipsPerPixelY(),
                             g.width() * c.twipsPerPixelX(), g.height() * c.twipsPerPixelY());
@@ -469,10 +476,21 @@ class FrmArbeitszeitTest : public QObject {
     w->Drucken_Click();
     QCOMPARE(printer.printer.pictures.size(), std::size_t(1));
     const QImage page = printer.printer.pictures[0];
-    // Where the "&Drucken" button stands, the page shows the canvas (white), not the button.
-    const QPoint button = w->cmdDrucken->geometry().center();
-    QCOMPARE(page.pixelColor(button), QColor(Qt::white));
-    QVERIFY(w->cmdDrucken->isVisibleTo(w.get()));
+    // Where the buttons stand, the page shows the canvas (white), not a button.
+    for (const QPushButton* b :
+         {w->cmdDrucken, w->cmdPdf, w->cmdTabelle, w->cmdEinstellungen, w->cmdSchliessen}) {
+      QCOMPARE(page.pixelColor(b->geometry().center()), QColor(Qt::white));
+      QVERIFY(b->isVisibleTo(w.get()));
+    }
+    // The chosen day's frame is on the screen, not on paper.
+    w->selectDay(4);
+    const double frameX = W::kMargin - 45, frameY = W::rowTop(4) + 100;
+    QCOMPARE(*w->canvas().point(frameX, frameY), paletteColour(1));
+    w->Drucken_Click();
+    QCOMPARE(printer.printer.pictures.size(), std::size_t(2));
+    const QPoint framePixel(static_cast<int>(frameX / w->tppX()), static_cast<int>(frameY / w->tppY()));
+    QCOMPARE(printer.printer.pictures[1].pixelColor(framePixel), QColor(Qt::white));
+    QCOMPARE(*w->canvas().point(frameX, frameY), paletteColour(1));
     QVERIFY(boxes.boxes.shown.empty());
 
     printer.printer.failWith = PrintOutcome::NoPrinter;
@@ -500,6 +518,230 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(pdfPages(pdf), 1);
     QVERIFY(!allTexts(w->canvas()).contains(W::kSignatureCaption));
     QVERIFY(w->cmdDrucken->isVisibleTo(w.get()));
+  }
+
+  // The five buttons fit into the window without covering each other, and their mnemonics differ.
+  void buttonsFitAndTheirKeysDiffer() {
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    const std::vector<QPushButton*> buttons = {w->cmdDrucken, w->cmdPdf, w->cmdTabelle, w->cmdEinstellungen,
+                                               w->cmdSchliessen};
+    QSet<QChar> keys;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const QRect g = buttons[i]->geometry();
+      QVERIFY2(w->rect().contains(g), qPrintable(buttons[i]->text()));
+      QVERIFY2(g.width() >= buttons[i]->sizeHint().width(), qPrintable(buttons[i]->text()));
+      for (std::size_t k = i + 1; k < buttons.size(); ++k)
+        QVERIFY2(!g.intersects(buttons[k]->geometry()), qPrintable(buttons[i]->text() + buttons[k]->text()));
+      const QString text = buttons[i]->text();
+      const qsizetype amp = text.indexOf('&');
+      QVERIFY(amp >= 0);
+      keys.insert(text[amp + 1].toLower());
+    }
+    QCOMPARE(keys.size(), 5);
+  }
+
+  // "&Einstellungen …" calls what the window was given, by click or by its key; without it nothing.
+  void settingsButtonCallsItsCallback() {
+    fake::ScopedBoxes boxes;
+    auto w = open();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->cmdEinstellungen->click();
+    int calls = 0;
+    w->setEinstellungenOeffnen([&calls] { ++calls; });
+    w->cmdEinstellungen->click();
+    w->cmdEinstellungen->setFocus();
+    QTest::keyClick(w->cmdEinstellungen, Qt::Key_Space);
+    QCOMPARE(calls, 2);
+    QVERIFY(boxes.boxes.shown.empty());
+  }
+
+  // A day chosen by the arrow keys and opened with Enter; in its dialog, by keys alone, half a day of
+  // leave and a correction with a note. The entries file gets exactly these two lines (after the
+  // days before it), every other line, comment and bad line as it was; the day's row shows the new
+  // figures, as the dialog showed them before saving.
+  void dayDialogByKeysWritesTheFileAndTheRow() {
+    prepareSheetMonth();
+    const std::string original = fixture::readFixtureFile("Arbeitszeit_26.txt") + "2026-01-3x Urlaub\n";
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(original.begin(), original.end());
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));  // the bad line, told at the opening
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_Down);  // today, 28 January
+    QCOMPARE(w->selectedDay(), 28);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(w.get(), Qt::Key_Up);
+    QCOMPARE(w->selectedDay(), 22);
+    QCOMPARE(rowTexts(w->canvas(), 22),
+             (QStringList{"22.", "Do", "08:00", "16:30", "0:30", "8:00", "8:00", "0:00"}));
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    frmArbeitstag* d = w->dayDialog();
+    QVERIFY(d);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QVERIFY2(d->lblBisher->text().contains("Beginn 08:00, Ende 16:30, Pausen 0:30, Arbeitszeit 8:00"),
+             qPrintable(d->lblBisher->text()));
+
+    // The dialog opens on the absence; Tab leads through the list (the remove button is off while it
+    // is empty) and the kind of correction to its fields.
+    QTRY_COMPARE(QApplication::focusWidget(), d->cboAbwesenheit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // Urlaub
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // ½ Urlaub
+    QCOMPARE(d->cboAbwesenheit->currentText(), QStringLiteral("½ Urlaub"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d->txtVon);
+    QTest::keyClicks(d->txtVon, "16:30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "16");
+    // Checked as typed: the reason shows and nothing can be saved yet.
+    QVERIFY2(d->lblGrund->text().startsWith("\"Bis\" ist keine Uhrzeit"), qPrintable(d->lblGrund->text()));
+    QVERIFY(!d->cmdSpeichern->isEnabled());
+    QVERIFY(!d->cmdHinzufuegen->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), ":45");
+    QCOMPARE(d->txtBis->text(), QStringLiteral("16:45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Anruf beim Kunden");
+    QCOMPARE(d->txtNotiz->text(), QStringLiteral("Anruf beim Kunden"));
+    QVERIFY(d->lblGrund->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d->cmdHinzufuegen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(d->lstKorrekturen->count(), 1);
+    QCOMPARE(d->lstKorrekturen->item(0)->text(), QStringLiteral("+ 16:30–16:45 Anruf beim Kunden"));
+    // The figures after the change, before anything is written.
+    QVERIFY2(d->nachherText().contains("Ende 16:45, Pausen 0:30, Arbeitszeit 8:15, Soll 8:00, Saldo +4:15 "
+                                       "(½ Urlaub, korrigiert)"),
+             qPrintable(d->nachherText()));
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), original);
+
+    // Enter in a field saves (the default button).
+    QCOMPARE(QApplication::focusWidget(), d->txtVon);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!w->dayDialog());
+    std::string expected = original;
+    expected.insert(expected.find("2026-01-19 Krank\n") + std::string("2026-01-19 Krank\n").size(),
+                    "2026-01-22 ½ Urlaub\n2026-01-22 +16:30-16:45 Anruf beim Kunden\n");
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), expected);
+    QCOMPARE(rowTexts(w->canvas(), 22), (QStringList{"22.", "Do", "08:00", "16:45", "0:30", "8:15", "8:00",
+                                                     "+4:15", "½ Urlaub, korrigiert"}));
+    // The other days as they were.
+    QCOMPARE(rowTexts(w->canvas(), 21),
+             (QStringList{"21.", "Mi", "08:00", "16:30", "0:30", "8:00", "8:00", "0:00"}));
+    QCOMPARE(rowTexts(w->canvas(), 9),
+             (QStringList{"9.", "Fr", "08:00", "12:00", "0:00", "4:00", "8:00", "0:00", "½ Urlaub"}));
+
+    // Opened again, the dialog shows the day as saved, and removing both entries gives the file back.
+    w->openDay(22);
+    d = w->dayDialog();
+    QVERIFY(d);
+    QCOMPARE(d->cboAbwesenheit->currentText(), QStringLiteral("½ Urlaub"));
+    QCOMPARE(d->lstKorrekturen->count(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->cboAbwesenheit->setCurrentIndex(0);
+    d->lstKorrekturen->setFocus();
+    QTest::keyClick(d->lstKorrekturen, Qt::Key_Delete);
+    QCOMPARE(d->lstKorrekturen->count(), 0);
+    QVERIFY(d->speichern());
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), original);
+  }
+
+  // A click on a row opens its day; Escape closes the dialog and writes nothing. A file that cannot be
+  // written: a German message, the file as it was, the dialog still open.
+  void dayDialogLeavesTheFileOnCancelOrFailure() {
+    prepareSheetMonth();
+    const std::string original = fs.text("/prog/Arbeitszeit_26.txt");
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const QPoint row(static_cast<int>(2000 / w->tppX()), static_cast<int>((W::rowTop(13) + 100) / w->tppY()));
+    QTest::mouseClick(w.get(), Qt::LeftButton, {}, row);
+    frmArbeitstag* d = w->dayDialog();
+    QVERIFY(d);
+    QCOMPARE(w->selectedDay(), 13);
+    QCOMPARE(d->cboAbwesenheit->currentText(), QStringLiteral("Urlaub"));
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_COMPARE(QApplication::focusWidget(), d->cboAbwesenheit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(d->cboAbwesenheit->currentText(), QStringLiteral("½ Urlaub"));
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(!w->dayDialog());
+    QCOMPARE(fs.replaces, 0);
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), original);
+
+    w->openDay(13);
+    d = w->dayDialog();
+    d->cboAbwesenheit->setCurrentText(QStringLiteral("Krank"));
+    fs.failReplace = "No space left on device";
+    QVERIFY(!d->speichern());
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    QVERIFY2(boxes.boxes.shown[0].text.startsWith("Die Einträge des Tages können nicht gespeichert werden:"),
+             qPrintable(boxes.boxes.shown[0].text));
+    QVERIFY(boxes.boxes.shown[0].text.contains("No space left on device"));
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), original);
+    QCOMPARE(w->dayDialog(), d);
+    QCOMPARE(rowTexts(w->canvas(), 13).last(), QStringLiteral("Urlaub"));
+    d->reject();
+  }
+
+  // The spreadsheet file of the prepared month: a byte order mark, semicolons, durations as H:MM,
+  // CR LF, and a note beginning with "=" inside a cell that begins with its times. The same figures
+  // as the window; suggested in the documents folder, written through a temporary file.
+  void tableFileHoldsTheMonth() {
+    prepareSheetMonth();
+    std::string entries = fs.text("/prog/Arbeitszeit_26.txt");
+    entries.replace(entries.find("Kundentermin"), 12, "=Kunde");
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(entries.begin(), entries.end());
+    fake::ScopedBoxes boxes;
+    fake::ScopedSaveDialog dialog;
+    QTemporaryDir out;
+    dialog.dialog.answer = out.filePath("tabelle.csv");
+    auto w = open(2026, 1);
+    w->Tabelle_Click();
+    QCOMPARE(dialog.dialog.questions.size(), std::size_t(1));
+    QCOMPARE(dialog.dialog.questions[0].suggested,
+             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                 .filePath("Arbeitszeit_2026-01.csv"));
+    QVERIFY(boxes.boxes.shown.empty());
+    QFile written(out.filePath("tabelle.csv"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QFile golden(QStringLiteral(BRV_FIXTURE_DIR "/zeitblatt_2026_01/Arbeitszeit_2026-01.csv"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QCOMPARE(bytes, golden.readAll());
+    QVERIFY(
+        bytes.startsWith("\xEF\xBB\xBF"
+                         "Datum;Beginn;Ende;Pausen;Arbeitszeit;Soll;Saldo;"));
+    QVERIFY(bytes.contains(";14:00-17:00 =Kunde (+);"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tabelle.csv"});
+    // Each day's cells are the figures of the window's row.
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    for (int day = 1; day <= 31; ++day) {
+      const QStringList cells = lines[day].split(';');
+      QStringList figures;
+      for (int k = 1; k <= 6; ++k)
+        if (!cells[k].isEmpty()) figures << cells[k];
+      const QStringList drawn = rowTexts(w->canvas(), day).mid(2);
+      QCOMPARE(drawn.mid(0, figures.size()).join(' ').remove('+'), figures.join(' '));
+    }
+  }
+
+  void tableFailureLeavesNoFile() {
+    fake::ScopedBoxes boxes;
+    QTemporaryDir out;
+    QString folder = out.path();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (::geteuid() == 0) folder = QStringLiteral("/sys/kernel");
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    auto w = open();
+    const QString path = QDir(folder).filePath(QStringLiteral("Arbeitszeit_2024-03.csv"));
+    QVERIFY(!w->saveTable(path));
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    QVERIFY(
+        boxes.boxes.shown[0].text.startsWith("Die Arbeitszeit kann nicht als Tabelle gespeichert werden:"));
+    QVERIFY(boxes.boxes.shown[0].text.contains(path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QFile::setPermissions(out.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
   void pdfDialogSuggestsTheMonthInTheDocumentsFolder() {

@@ -241,8 +241,12 @@ class FrmEinstellungenTest : public QObject {
     QCOMPARE(std::rename(qPrintable(ini() + QStringLiteral(".neu")), qPrintable(ini())), 0);
     QTRY_COMPARE_WITH_TIMEOUT(row6(), QStringLiteral("Heilige Drei Könige"), 5000);
 
-    // The settings window's save: Bundesland none, and the working-time window follows at once.
-    viewers.showSettingsWindow();
+    // The settings window, opened by the working-time window's button; its save (Bundesland none)
+    // and the working-time window follows at once.
+    QVERIFY(!viewers.settingsWindow());
+    auto* button = work->findChild<QPushButton*>(QStringLiteral("cmdEinstellungen"));
+    QVERIFY(button);
+    button->click();
     frmEinstellungen* settings = viewers.settingsWindow();
     QVERIFY(settings);
     QCOMPARE(settings->cboBundesland->currentData().toString(), QStringLiteral("BY"));

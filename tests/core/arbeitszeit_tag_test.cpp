@@ -1,0 +1,215 @@
+// One day's entries edited in the entries file as the working-time window's day dialog does it (the
+// other lines kept as they are), the correction fields checked as typed, the day's figures before
+// saving, and the spreadsheet table's cells.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "evaluation/arbeitszeit_csv.h"
+#include "evaluation/arbeitszeit_eintraege.h"
+#include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/zeitblatt.h"
+#include "fakes/fakes.h"
+#include "shared/calendar.h"
+#include "shared/minute_flags.h"
+#include "shared/year_log.h"
+
+namespace brv {
+namespace {
+
+using namespace std::chrono;
+
+const DayClockSource kRegular = [](year_month_day) { return regularDay(); };
+
+ArbeitszeitEintrag abwesenheit(Abwesenheit a, bool halb = false) {
+  ArbeitszeitEintrag e;
+  e.abwesenheit = a;
+  e.halb = halb;
+  return e;
+}
+
+// A file written by hand: a comment, other days, a bad line, and Thursday 5 March with a half day of
+// illness in its own spelling (with a comment) and a correction.
+constexpr const char* kFile =
+    "# März\n"
+    "2026-03-02 Urlaub\n"
+    "2026-03-05 0,5 krank  # Arzt\n"
+    "2026-03-05 +18:00-19:00 Kunde\n"
+    "2026-03-33 Urlaub\n"
+    "\n"
+    "2026-03-09 −12:00-12:30 privat\n";
+
+TEST(EintraegeDesTages, ReadsTheDaysEntriesInTheirOwnSpelling) {
+  const ArbeitszeitEintraege file = parseArbeitszeitEintraege(kFile, 2026, "x");
+  const EintraegeDesTages day = eintraegeDesTages(file, 2026y / 3 / 5);
+  ASSERT_EQ(day.abwesenheiten.size(), 1u);
+  EXPECT_EQ(day.abwesenheiten[0].abwesenheit, Abwesenheit::Krank);
+  EXPECT_TRUE(day.abwesenheiten[0].halb);
+  EXPECT_EQ(day.korrekturen, (std::vector<Korrektur>{{true, 18 * 60, 19 * 60, "Kunde"}}));
+  EXPECT_EQ(eintraegeDesTages(file, 2026y / 3 / 6), EintraegeDesTages{});
+}
+
+// What the dialog's choices make of the file: only the day's lines change, every other line (the
+// comment, the bad line, the blank one, other days) stays byte for byte, and an entry kept keeps its
+// hand-written line.
+TEST(EintraegeDesTages, SettingADayChangesOnlyItsLines) {
+  const Korrektur kunde{true, 18 * 60, 19 * 60, "Kunde"};
+  const Korrektur termin{false, 12 * 60, 12 * 60 + 45, "Arzt, privat"};
+  const struct {
+    const char* what;
+    EintraegeDesTages neu;
+    const char* expected;
+  } cases[] = {
+      {"unchanged", {{abwesenheit(Abwesenheit::Krank, true)}, {kunde}}, kFile},
+      {"absence replaced",
+       {{abwesenheit(Abwesenheit::Urlaub)}, {kunde}},
+       "# März\n2026-03-02 Urlaub\n2026-03-05 +18:00-19:00 Kunde\n2026-03-05 Urlaub\n2026-03-33 Urlaub\n\n"
+       "2026-03-09 −12:00-12:30 privat\n"},
+      {"absence removed",
+       {{}, {kunde}},
+       "# März\n2026-03-02 Urlaub\n2026-03-05 +18:00-19:00 Kunde\n2026-03-33 Urlaub\n\n"
+       "2026-03-09 −12:00-12:30 privat\n"},
+      {"correction added",
+       {{abwesenheit(Abwesenheit::Krank, true)}, {kunde, termin}},
+       "# März\n2026-03-02 Urlaub\n2026-03-05 0,5 krank  # Arzt\n2026-03-05 +18:00-19:00 Kunde\n"
+       "2026-03-05 -12:00-12:45 Arzt, privat\n2026-03-33 Urlaub\n\n2026-03-09 −12:00-12:30 privat\n"},
+      {"everything removed",
+       {},
+       "# März\n2026-03-02 Urlaub\n2026-03-33 Urlaub\n\n2026-03-09 −12:00-12:30 privat\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArbeitszeitEintraege file = parseArbeitszeitEintraege(kFile, 2026, "x");
+    ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 5, c.neu));
+    EXPECT_EQ(serializeArbeitszeitEintraege(file), c.expected);
+    EXPECT_EQ(eintraegeDesTages(file, 2026y / 3 / 5),
+              eintraegeDesTages(parseArbeitszeitEintraege(serializeArbeitszeitEintraege(file), 2026, "x"),
+                                2026y / 3 / 5));
+  }
+
+  // A day without entries before: the new ones go after the last earlier day; a day of another year
+  // is refused and changes nothing.
+  ArbeitszeitEintraege file = parseArbeitszeitEintraege(kFile, 2026, "x");
+  ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 6, {{abwesenheit(Abwesenheit::Gleittag, true)}, {}}));
+  EXPECT_EQ(serializeArbeitszeitEintraege(file),
+            "# März\n2026-03-02 Urlaub\n2026-03-05 0,5 krank  # Arzt\n2026-03-05 +18:00-19:00 Kunde\n"
+            "2026-03-06 ½ Gleittag\n2026-03-33 Urlaub\n\n2026-03-09 −12:00-12:30 privat\n");
+  EXPECT_FALSE(setzeEintraegeDesTages(file, 2027y / 3 / 6, {{abwesenheit(Abwesenheit::Frei)}, {}}));
+  EXPECT_EQ(file.eintraege().size(), 5u);
+}
+
+TEST(EintraegeDesTages, CorrectionFieldsAreCheckedAsTyped) {
+  const struct {
+    const char *vonText, *bisText, *notiz;
+    const char* reason;  // the start of the reason; null: valid
+    int von = 0, bis = 0;
+  } cases[] = {
+      {"14:00", "17:30", "Kundentermin", nullptr, 14 * 60, 17 * 60 + 30},
+      {" 8:05 ", "24:00", "", nullptr, 8 * 60 + 5, 24 * 60},
+      {"", "17:00", "", "\"Von\" ist keine Uhrzeit", 0, 0},
+      {"14", "17:00", "", "\"Von\" ist keine Uhrzeit", 0, 0},
+      {"14:00", "24:01", "", "\"Bis\" ist keine Uhrzeit", 0, 0},
+      {"14:00", "17:60", "", "\"Bis\" ist keine Uhrzeit", 0, 0},
+      {"17:00", "14:00", "", "\"Bis\" muss nach \"Von\" liegen.", 0, 0},
+      {"14:00", "14:00", "", "\"Bis\" muss nach \"Von\" liegen.", 0, 0},
+      {"14:00", "17:00", "Raum #3", "Die Notiz darf kein \"#\" enthalten", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.vonText) + " " + c.bisText + " " + c.notiz);
+    Korrektur k;
+    const std::string reason = pruefeKorrektur(false, c.vonText, c.bisText, c.notiz, k);
+    if (!c.reason) {
+      EXPECT_EQ(reason, "");
+      EXPECT_FALSE(k.plus);
+      EXPECT_EQ(k.notiz, c.notiz);
+      EXPECT_EQ(k.von, c.von);
+      EXPECT_EQ(k.bis, c.bis);
+    } else {
+      EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+    }
+  }
+}
+
+// The figures the dialog shows before saving are those the time sheet gives once the file is written.
+TEST(EintraegeDesTages, FiguresBeforeSavingAreThoseAfterSaving) {
+  fake::FakeFileSystem fs;
+  const std::string year = Jahresdatei("/d/", 2026);
+  fs.files[year].assign(kYearFileSize, 0);
+  // Thursday 5 March: input 08:00-12:00; Wednesday 4 March until 23:00 (under 11 hours of rest).
+  for (int m = 8 * 60; m < 12 * 60; ++m) fs.files[year][dayOffset(dayOfYear(2026, 3, 5)) + m] = PcAn | Taste;
+  for (int m = 20 * 60; m < 23 * 60; ++m) fs.files[year][dayOffset(dayOfYear(2026, 3, 4)) + m] = PcAn | Taste;
+  const std::string entries = "2026-01-02 Urlaub\n2026-03-05 Gleittag\n";
+  fs.files[arbeitszeitDatei("/d/", 2026)].assign(entries.begin(), entries.end());
+  ArbeitszeitSettings s;
+  for (std::size_t d = 0; d < 5; ++d) s.rule.soll[d] = 8 * 60;
+  s.saldoAb = 2026y / 1 / 1;
+  const sys_days today{2026y / 3 / 20};
+  const EintraegeDesTages neu{{abwesenheit(Abwesenheit::Urlaub, true)}, {{true, 13 * 60, 15 * 60, "Kunde"}}};
+
+  ZeitblattTag before;
+  std::string error;
+  ASSERT_TRUE(zeitblattTagMit(fs, {"/d/"}, s, sys_days{2026y / 3 / 5}, today, neu, before, error, kRegular))
+      << error;
+  EXPECT_EQ(before.az.worked->arbeitszeit, 6 * 60);
+  EXPECT_EQ(before.az.saldo, 6 * 60 + 4 * 60 - 8 * 60);
+  EXPECT_EQ(before.abwesenheitText(), "½ Urlaub");
+  EXPECT_TRUE(before.korrigiert());
+  EXPECT_EQ(before.hinweisText(), "§5 Ruhezeit unter 11 Std.");
+  // The file as it was.
+  EXPECT_EQ(fs.text(arbeitszeitDatei("/d/", 2026)), entries);
+
+  ArbeitszeitEintraege file;
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/d/", 2026, file, error));
+  ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 5, neu));
+  ASSERT_TRUE(writeArbeitszeitEintraege(fs, "/d/", file, error));
+  Zeitblatt month;
+  ASSERT_TRUE(readZeitblatt(fs, {"/d/"}, s, sys_days{2026y / 3 / 1}, sys_days{2026y / 3 / 31}, today, month,
+                            error, kRegular));
+  const ZeitblattTag& after = month.tage[4];
+  EXPECT_EQ(after.az, before.az);
+  EXPECT_EQ(after.abwesenheiten, before.abwesenheiten);
+  EXPECT_EQ(after.korrekturen, before.korrekturen);
+  EXPECT_EQ(after.hinweise, before.hinweise);
+  EXPECT_EQ(after.gutschrift, before.gutschrift);
+}
+
+// A text cell a spreadsheet would read as a formula gets an apostrophe; durations stay numbers.
+TEST(ArbeitszeitCsv, FormulaTextIsGuardedDurationsAreNot) {
+  const struct {
+    const char *text, *cell;
+  } cases[] = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+      {"+49 30", "'+49 30"},
+      {"-Sonder", "'-Sonder"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"Brückentag", "Brückentag"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvText(c.text), c.cell) << c.text;
+  EXPECT_EQ(csvZeile({"a;b", "x\"y", "-1:30", ""}, ';'), "\"a;b\";\"x\"\"y\";-1:30;\r\n");
+
+  // A free day whose name the user wrote as a formula, and a day short of its Soll.
+  ZeitblattEingabe in;
+  in.settings.rule.soll[sollIndex(Monday)] = 8 * 60;
+  in.settings.freieTage = parseFreieTage("03.03. =1+1").tage;
+  in.first = sys_days{2026y / 3 / 2};
+  in.last = sys_days{2026y / 3 / 3};
+  in.blocks.resize(2);
+  for (int m = 8 * 60; m < 14 * 60 - 1; ++m) in.blocks[0][static_cast<std::size_t>(m)] = PcAn | Taste;
+  in.today = in.last;
+  const Zeitblatt z = zeitblattOf(in, kRegular);
+  ASSERT_TRUE(z.inForce);
+  EXPECT_EQ(arbeitszeitTabellenDatei(z),
+            "\xEF\xBB\xBF"
+            "Datum;Beginn;Ende;Pausen;Arbeitszeit;Soll;Saldo;Feiertag;Abwesenheit;Gutschrift;Korrekturen;"
+            "Offen;Hinweise\r\n"
+            "2026-03-02;08:00;13:59;0:00;5:59;8:00;-2:01;;;;;;\r\n"
+            "2026-03-03;;;;;;;'=1+1;;;;;\r\n"
+            "Summe;;;0:00;5:59;8:00;-2:01;;;0:00;;0;\r\n");
+}
+
+}  // namespace
+}  // namespace brv
