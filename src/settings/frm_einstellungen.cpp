@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "evaluation/feiertage.h"
 #include "shared/about.h"

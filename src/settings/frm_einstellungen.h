@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "evaluation/arbeitszeit_settings.h"

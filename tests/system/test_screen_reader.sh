@@ -58,7 +58,10 @@ for name in "Soll am Montag" "Soll am Sonntag" "Pause ab Minuten ohne Eingabe" "
   "Saldo ab dem Tag" "Urlaubstage je Jahr"; do
   named "$name" || fail "no field \"$name\" in the screen reader's view: $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
 done
-has combo-box Bundesland || fail "no combo-box \"Bundesland\": $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
+# On Linux Qt names a combo box by its current entry (the label is its relation); its list of states
+# carries the name.
+has combo-box "keines (keine gesetzlichen Feiertage)" && has list "Bundesländer" && named "Bundesland:" ||
+  fail "no combo-box for the Bundesland: $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
 for name in "Hinweise zum Arbeitszeitgesetz zeigen" "Mit der Desktop-Sitzung starten"; do
   has check-box "$name" || fail "no check-box \"$name\": $(cut -f1,2 "$WORK/tree" | tr '\n' '|')"
 done

@@ -15,7 +15,8 @@ start_tray
 start_wm
 FAKE='@2026-01-20 09:00:20' start_program
 wait_until 15 "the program's icon in the panel" one_icon
-open_month_window
+# On a busy machine the first click came before the icon took clicks (seen 5 times in 8 runs here).
+open_month_window 3
 month=$MONTH
 xdotool windowactivate --sync "$month"
 
@@ -25,12 +26,12 @@ az_shown() { [ -n "$(az_id)" ]; }
 xdotool key ctrl+a
 wait_until 10 "the working-time window after Ctrl+A" az_shown
 az=$(az_id)
-# The colour of the day's row at 180 twips from the window's left edge (row tops: 1275 + 225 per day).
+# The colour of the day's row at 180 twips from the window's left edge (row tops: 1275 + 225 per day),
+# in a picture of the window itself, so its place on the screen does not matter.
 day_colour() {
   xdotool windowactivate --sync "$az" >/dev/null 2>&1
-  eval "$(xdotool getwindowgeometry --shell "$az")"  # X, Y
-  import -window root "$WORK/shot.png"
-  local x=$((X + 180 / 15)) y=$((Y + (1275 + ($1 - 1) * 225 + 60) / 15))
+  import -window "$az" "$WORK/shot.png"
+  local x=$((180 / 15)) y=$(((1275 + ($1 - 1) * 225 + 60) / 15))
   /usr/bin/convert "$WORK/shot.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }
 [ "$(day_colour 6)" = 255,255,255 ] || fail "6 January's row is $(day_colour 6) before the Bundesland is set"
