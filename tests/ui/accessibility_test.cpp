@@ -103,12 +103,8 @@ class AccessibilityTest : public QObject {
     frmEinstellungen settings(posix);
     settings.open();
     // The day dialog, with an absence and a correction in its list.
-    const std::string entries = "2026-03-04 ½ Urlaub
-                                2026 -
-                                03 - 04 + 14 : 00 -
-                                15 : 00 Kunde ";
-                                fs.files["/prog/Arbeitszeit_26.txt"]
-                                    .assign(entries.begin(), entries.end());
+    const std::string entries = "2026-03-04 ½ Urlaub\n2026-03-04 +14:00-15:00 Kunde\n";
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(entries.begin(), entries.end());
     work.openDay(4);
     QVERIFY(work.dayDialog());
     QCOMPARE(work.dayDialog()->lstKorrekturen->count(), 1);
