@@ -256,6 +256,10 @@ std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
     raw = out;
   }
   if (raw.find('\0') != std::string_view::npos) return std::nullopt;
+  // A second mark after the first: the reader takes it as bytes of the first line, but the text
+  // written without the first mark would begin with it and be read another way (FF FE as UTF-16).
+  if (raw.starts_with("\xEF\xBB\xBF") || raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
+    return std::nullopt;
   return std::string(raw);
 }
 

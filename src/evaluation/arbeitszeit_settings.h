@@ -80,7 +80,8 @@ ArbeitszeitSettings readArbeitszeitSettings(const std::string& path);
 // (empty for a missing file or an empty path), or false with `problem`, the German reason.
 bool readSettingsFile(const std::string& path, std::string& text, std::string& problem);
 // The file's text as UTF-8 without a byte order mark (UTF-16 with its mark decoded); nothing for a
-// file that is not text (NUL bytes, broken UTF-16), none of whose lines the reader takes.
+// file that is not text (NUL bytes, broken UTF-16, a second byte order mark after the first), which
+// could not be written back as it reads.
 std::optional<std::string> settingsTextAsUtf8(std::string_view raw);
 
 // `text` for a message: at most 40 characters, a UTF-8 sequence whole; control characters (C0, C1,

@@ -130,6 +130,18 @@ TEST(SettingsForm, TheReaderReadsBackWhatWasSaved) {
   }
 }
 
+// The text the window rewrites: a file whose first mark is followed by another cannot be written back
+// as it reads (the reader takes the second mark as bytes of the first line; written without the first
+// mark, FF FE would make the file read as UTF-16), so the window leaves it alone.
+TEST(SettingsForm, OnlyTextThatReadsTheSameWrittenBackIsRewritten) {
+  EXPECT_EQ(settingsTextAsUtf8("\xEF\xBB\xBF[Arbeitszeit]\nPause=20\n"), "[Arbeitszeit]\nPause=20\n");
+  EXPECT_EQ(settingsTextAsUtf8(std::string("\xFF\xFE[\0A\0", 6)), "[A");
+  for (const std::string& raw :
+       {std::string("\xEF\xBB\xBF\xFF\xFE"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF[A]"),
+        std::string("\xFF\xFE\xFF\xFE", 4), std::string("a\0b", 3)})
+    EXPECT_FALSE(settingsTextAsUtf8(raw)) << raw;
+}
+
 TEST(SettingsForm, BadLinesAreReplacedByTheShownDefault) {
   // The window shows the default for a bad value; saving it untouched writes that default.
   const std::string text = "[Arbeitszeit]\nPause=viele\nDi=8\nUrlaubstage=30\n";
