@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "evaluation/arbeitszeit_settings.h"
+#include "evaluation/text_encoding.h"
 #include "evaluation/text_fields.h"
 
 namespace brv {
@@ -181,7 +182,9 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, 
     ++lineNo;
     if (line.ends_with('\r')) line.remove_suffix(1);
     EintragsZeile z{std::string(line), std::nullopt};
-    const std::string_view content = trim(line.substr(0, line.find('#')));
+    // The entry is read from the line in UTF-8; the line itself keeps the bytes it has in the file.
+    const std::string utf8 = lineAsUtf8(line);
+    const std::string_view content = trim(std::string_view(utf8).substr(0, utf8.find('#')));
     if (!content.empty()) {
       const auto problem = [&](const std::string& what) {
         if (out.problems.size() == kMaxProblems) {
@@ -190,7 +193,7 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, 
         }
         out.problems.push_back("Eintragsdatei " + file + ", Zeile " + std::to_string(lineNo) + ": " + what);
       };
-      z.eintrag = parseEintrag(line);
+      z.eintrag = parseEintrag(utf8);
       if (!z.eintrag) {
         problem("Die Zeile \"" + shortQuote(content) +
                 "\" ist kein Eintrag und gilt nicht (erwartet z. B. \"2026-12-24 Urlaub\", \"2026-12-23 ½ "

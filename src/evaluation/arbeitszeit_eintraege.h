@@ -1,7 +1,7 @@
 #pragma once
 // The time sheet's own entries: absences and corrections per day, one plain text file per year in the
-// data folder, Arbeitszeit_JJ.txt beside Brvo_JJ.log. UTF-8, one entry per line, readable and
-// editable by hand:
+// data folder, Arbeitszeit_JJ.txt beside Brvo_JJ.log. UTF-8 (a line that is not UTF-8 is read as
+// Windows-1252, see text_encoding.h), one entry per line, readable and editable by hand:
 //
 //   # Urlaub im Dezember            <- '#' starts a comment (also after an entry)
 //   2026-12-24 Urlaub
@@ -60,7 +60,8 @@ struct ArbeitszeitEintrag {
   bool operator==(const ArbeitszeitEintrag&) const = default;
 };
 
-// One line of the file: its text as read (without the line end), and the entry when it is one.
+// One line of the file: its bytes as read (without the line end), and the entry when it is one (its
+// note in UTF-8, whatever the line's encoding).
 struct EintragsZeile {
   std::string text;
   std::optional<ArbeitszeitEintrag> eintrag;

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <optional>
 
+#include "evaluation/text_encoding.h"
 #include "evaluation/text_fields.h"
 #include "shared/calendar.h"
+#include "shared/year_log.h"
 
 namespace brv {
 namespace {
@@ -21,53 +23,6 @@ using fields::allDigits;
 using fields::number;
 using fields::sameLetters;
 using fields::trim;
-
-// The length of the UTF-8 sequence at `s[i]` and its code point, or 0 when the bytes there are not
-// UTF-8 (overlong forms and surrogates included).
-std::size_t utf8Sequence(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char first = byte(i);
-  if (first < 0x80) {
-    cp = first;
-    return 1;
-  }
-  std::size_t n = 0;
-  char32_t least = 0;
-  if ((first & 0xE0) == 0xC0) {
-    n = 2, cp = first & 0x1F, least = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    n = 3, cp = first & 0x0F, least = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    n = 4, cp = first & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // UTF-16 (without its byte order mark) as UTF-8; false for an odd length or a lone surrogate.
 bool utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
@@ -180,6 +135,15 @@ bool parseDatumValue(std::string_view value, std::chrono::year_month_day& date) 
   return true;
 }
 
+bool parseSaldoAbValue(std::string_view value, std::chrono::year_month_day& date) {
+  std::chrono::year_month_day d{};
+  if (!parseDatumValue(value, d)) return false;
+  const int y = static_cast<int>(d.year());
+  if (y < kJahresdateiErstesJahr || y > kJahresdateiLetztesJahr) return false;
+  date = d;
+  return true;
+}
+
 bool parseUrlaubstageValue(std::string_view value, int& halbeTage) {
   std::string_view whole = value, fraction;
   if (const std::size_t sep = value.find_first_of(",."); sep != std::string_view::npos) {
@@ -217,6 +181,15 @@ std::string saldoProblem(std::string_view name, std::string_view value) {
 std::string datumProblem(std::string_view name, std::string_view value) {
   return "Der Wert \"" + shortQuote(value) + "\" für " + shortQuote(name) +
          " ist kein Datum in der Form JJJJ-MM-TT (z. B. 2026-01-01).";
+}
+
+std::string saldoAbProblem(std::string_view name, std::string_view value) {
+  std::chrono::year_month_day date{};
+  if (!parseDatumValue(value, date)) return datumProblem(name, value);
+  return "Der Tag \"" + shortQuote(value) + "\" für " + shortQuote(name) + " liegt nicht in den Jahren " +
+         std::to_string(kJahresdateiErstesJahr) + " bis " + std::to_string(kJahresdateiLetztesJahr) +
+         ": Nur diese benennen die Jahresdateien (Brvo_JJ.log, zwei Ziffern des Jahres) eindeutig; ein "
+         "Tippfehler?";
 }
 
 std::string urlaubstageProblem(std::string_view name, std::string_view value) {
@@ -294,7 +267,8 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
   int saldoStartLine = 0;  // the line of a Saldo_Start with a value
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
-    const std::string_view line = trim(text.substr(0, nl));
+    const std::string utf8 = lineAsUtf8(text.substr(0, nl));
+    const std::string_view line = trim(utf8);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     ++lineNo;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -382,10 +356,10 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
       std::chrono::year_month_day date{};
       if (value.empty()) {
         s.saldoAb.reset();
-      } else if (parseDatumValue(value, date)) {
+      } else if (parseSaldoAbValue(value, date)) {
         s.saldoAb = date;
       } else {
-        problem(datumProblem(key, value));
+        problem(saldoAbProblem(key, value));
       }
       continue;
     }

@@ -9,7 +9,7 @@
 //   Bundesland=BY ; the state whose public holidays owe nothing (two letters); empty: no holidays
 //   Freie_Tage=24.12. Heiligabend, 31.12.   ; extra free days (see parseFreieTage in feiertage.h)
 //   Saldo_Start=+3:30   ; the balance (Gleitzeitkonto) at the start of Saldo_ab, [+|-]H:MM
-//   Saldo_ab=2026-01-01 ; the day from which the balance runs, JJJJ-MM-TT
+//   Saldo_ab=2026-01-01 ; the day from which the balance runs, JJJJ-MM-TT, 2000 to 2099
 //   Urlaubstage=30      ; days of leave per year, whole or half days ("30", "27,5")
 //   Hinweise=ja         ; hints on the Working Hours Act: ja or nein
 //   Erinnerungen=ja     ; a desktop notification before today's work breaks a limit: ja or nein
@@ -24,7 +24,8 @@
 // Weekday keys win over Soll whatever their order; an empty value means the default (Pause) or no
 // Soll. Keys and section names are matched without regard to case; lines starting with ';' or '#'
 // are comments, and a comment may follow a section header. The file is UTF-8 (a byte order mark is
-// skipped) or UTF-16 with its byte order mark.
+// skipped) or UTF-16 with its byte order mark; a line that is not UTF-8 is read as Windows-1252, as
+// an editor on Windows saves it (text_encoding.h), so every value comes out in UTF-8.
 //
 // Every line that does not take effect is a problem naming file and line: a bad value, an unknown
 // key, a line without '=', a line before the first section, a header of another section (the file
@@ -95,11 +96,15 @@ bool parsePauseValue(std::string_view value, int& minutes);  // whole minutes, 1
 bool parseSollValue(std::string_view value, int& minutes);   // H:MM or HH:MM, 0:00 to 24:00
 bool parseSaldoValue(std::string_view value, int& minutes);  // [+|-]H:MM, hours up to 99999
 bool parseDatumValue(std::string_view value, std::chrono::year_month_day& date);  // JJJJ-MM-TT
+// Saldo_ab: a date in the years the year files name without doubt (kJahresdateiErstesJahr to
+// kJahresdateiLetztesJahr), so the balance never reads a file of another century as its own.
+bool parseSaldoAbValue(std::string_view value, std::chrono::year_month_day& date);
 bool parseUrlaubstageValue(std::string_view value, int& halbeTage);  // 0 to 366, ",5" or ".5" allowed
 std::string pauseProblem(std::string_view name, std::string_view value);
 std::string sollProblem(std::string_view name, std::string_view value);
 std::string saldoProblem(std::string_view name, std::string_view value);
 std::string datumProblem(std::string_view name, std::string_view value);
+std::string saldoAbProblem(std::string_view name, std::string_view value);
 std::string urlaubstageProblem(std::string_view name, std::string_view value);
 std::string jaNeinProblem(std::string_view name, std::string_view value);
 // Why a Saldo_Start without Saldo_ab takes no effect.

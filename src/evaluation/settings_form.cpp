@@ -87,7 +87,7 @@ std::optional<std::string> meaning(SettingsField f, std::string_view value) {
     case SettingsField::SaldoAb: {
       if (value.empty()) return "";
       std::chrono::year_month_day date{};
-      if (!parseDatumValue(value, date)) return std::nullopt;
+      if (!parseSaldoAbValue(value, date)) return std::nullopt;
       return dateText(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                       static_cast<unsigned>(date.day()));
     }
@@ -202,7 +202,7 @@ std::string settingsFieldProblem(const SettingsForm& form, SettingsField field) 
     case SettingsField::SaldoStart:
       return saldoProblem(key, value);
     case SettingsField::SaldoAb:
-      return datumProblem(key, value);
+      return saldoAbProblem(key, value);
     default:
       return urlaubstageProblem(key, value);
   }

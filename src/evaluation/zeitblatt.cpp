@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 
 #include "evaluation/period_days.h"
@@ -291,6 +292,26 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
 
 namespace {
 
+// The most days read before a period: the years the file names tell without doubt. Saldo_ab lies in
+// them (parseSaldoAbValue), so only a period after them could need more, and it would read a file of
+// another century as its own: the work of any period stays that of a hundred years at most.
+constexpr days kMaxVorlauf = sys_days{year{kJahresdateiLetztesJahr + 1} / January / 1} -
+                             sys_days{year{kJahresdateiErstesJahr} / January / 1};
+
+std::string vorlaufProblem(const ArbeitszeitSettings& s, sys_days first) {
+  const auto date = [](year_month_day d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(d.day()),
+                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
+    return std::string(text);
+  };
+  return "Der Saldo ab dem " + (s.saldoAb ? date(*s.saldoAb) : std::string("?")) +
+         " ist für den Zeitraum ab dem " + date(year_month_day{first}) +
+         " nicht zu berechnen: Die Jahresdateien (Brvo_JJ.log) benennen nur die Jahre " +
+         std::to_string(kJahresdateiErstesJahr) + " bis " + std::to_string(kJahresdateiLetztesJahr) +
+         " eindeutig.";
+}
+
 // readZeitblatt, with the entries of one day replaced before the computation when `replace` is given.
 struct DayReplacement {
   sys_days day;
@@ -310,6 +331,10 @@ bool readZeitblattWith(FileSystem& files, const std::vector<std::string>& folder
   // The entries of every year from the balance's start (or the year before the period, for the
   // previous day) to the period's end, in every folder.
   const sys_days start = zeitblattVorlaufStart(settings, first);
+  if (first - start > kMaxVorlauf) {
+    error = vorlaufProblem(settings, first);
+    return false;
+  }
   std::vector<std::string> notes;
   std::vector<std::string> done;
   for (const std::string& folder : folders) {

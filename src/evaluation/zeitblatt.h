@@ -167,7 +167,9 @@ std::chrono::sys_days zeitblattVorlaufStart(const ArbeitszeitSettings& s, std::c
 // Gathers everything from the data folders (each with a closing '/') and computes the time sheet of
 // `first` .. `last`: the year files from zeitblattVorlaufStart on, the entries files of every year
 // from there to `last` in every folder. `settings` as read (an option may have changed them). False
-// with a German `error` when a year file or an entries file exists but cannot be read.
+// with a German `error` when a year file or an entries file exists but cannot be read, or when the
+// balance would need more days before `first` than the years the file names tell without doubt
+// (kJahresdateiErstesJahr to kJahresdateiLetztesJahr hold): so no setting makes it read without end.
 bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
                    const ArbeitszeitSettings& settings, std::chrono::sys_days first,
                    std::chrono::sys_days last, std::chrono::sys_days today, Zeitblatt& out,

@@ -19,6 +19,11 @@ using DayBlock = std::array<std::uint8_t, kMinutesPerDay>;
 // progPfad + "Brvo_" + last two digits of the year + ".log".
 std::string Jahresdatei(std::string_view progPfad, int year);
 
+// The years a file name tells without doubt: its two digits name one year of 2000 to 2099. Any
+// other year reads the file of the year of the same two digits in that century.
+inline constexpr int kJahresdateiErstesJahr = 2000;
+inline constexpr int kJahresdateiLetztesJahr = 2099;
+
 // A name as Jahresdatei gives it: "Brvo_" + two digits + ".log".
 bool isYearFileName(std::string_view name);
 

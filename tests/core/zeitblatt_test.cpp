@@ -17,6 +17,8 @@
 #include "evaluation/arbeitszeit_eintraege.h"
 #include "evaluation/arbeitszeit_settings.h"
 #include "evaluation/arbeitszeit_table.h"
+#include "evaluation/settings_form.h"
+#include "evaluation/text_encoding.h"
 #include "evaluation/zeitblatt.h"
 #include "fakes/fakes.h"
 #include "posixfs/posix_file_system.h"
@@ -406,6 +408,73 @@ TEST(ZeitblattSettings, KeysAndTheirProblems) {
   EXPECT_FALSE(bad.erinnerungen);
 }
 
+// Saldo_ab only in the years the two digits of a year file's name tell without doubt: a day a
+// century back (a typo) would read this year's file as that year's and carry its balance in. The
+// settings window's field refuses the same values with the same text.
+TEST(ZeitblattSettings, SaldoAbOnlyInTheYearsTheFileNamesTell) {
+  const struct {
+    const char* value;
+    bool ok;
+  } cases[] = {{"1926-01-01", false}, {"1026-01-01", false}, {"1999-12-31", false},
+               {"2000-01-01", true},  {"2099-12-31", true},  {"2100-01-01", false}};
+  for (const auto& c : cases) {
+    const std::string file = "/home/u/.config/brenvolat/brenvolat.ini";
+    const ArbeitszeitSettings s =
+        parseArbeitszeitSettings("[Arbeitszeit]\nSoll=8:00\nSaldo_ab=" + std::string(c.value) + "\n", file);
+    SettingsForm form = settingsForm(parseArbeitszeitSettings("[Arbeitszeit]\nSoll=8:00\n", file));
+    form[SettingsField::SaldoAb] = c.value;
+    if (c.ok) {
+      EXPECT_TRUE(s.problems.empty()) << c.value;
+      EXPECT_TRUE(s.saldoAb) << c.value;
+      EXPECT_EQ(settingsFieldProblem(form, SettingsField::SaldoAb), "") << c.value;
+      continue;
+    }
+    const std::string why = "Der Tag \"" + std::string(c.value) +
+                            "\" für Saldo_ab liegt nicht in den Jahren 2000 bis 2099: Nur diese benennen die "
+                            "Jahresdateien (Brvo_JJ.log, zwei Ziffern des Jahres) eindeutig; ein Tippfehler?";
+    EXPECT_EQ(s.problems, std::vector<std::string>{"Einstellungsdatei " + file + ", Zeile 3: " + why});
+    EXPECT_FALSE(s.saldoAb) << c.value;
+    EXPECT_EQ(settingsFieldProblem(form, SettingsField::SaldoAb), why);
+  }
+}
+
+// A settings file and an entries file saved on Windows (Windows-1252) read as they were meant; each
+// line is decided on its own, so the UTF-8 lines of the same file read as before, and the line's
+// bytes stay as they were for a rewrite.
+TEST(ZeitblattSettings, WindowsTextIsReadAsUtf8) {
+  const struct {
+    const char* bytes;
+    const char* utf8;
+  } lines[] = {{"Stra\xdf"
+                "e",
+                "Straße"},
+               {"\x80\x81\x8d\x9f", "€\u0081\u008dŸ"},
+               {"Straße", "Straße"},
+               {"\xc3", "Ã"},  // a UTF-8 sequence cut short
+               {"", ""}};
+  for (const auto& l : lines) EXPECT_EQ(lineAsUtf8(l.bytes), l.utf8) << l.bytes;
+
+  const ArbeitszeitSettings s = parseArbeitszeitSettings(
+      "[Arbeitszeit]\nFreie_Tage=24.12. Heiliger Abend, 27.12. Br\xfc"
+      "ckentag\n",
+      "f.ini");
+  EXPECT_TRUE(s.problems.empty());
+  ASSERT_EQ(s.freieTage.size(), 2u);
+  EXPECT_EQ(s.freieTage[1].name, "Brückentag");
+
+  const std::string line = "2026-03-02 +14:00-15:00 B\xfcro \x84M\xfcller\x93";
+  const ArbeitszeitEintraege e =
+      parseArbeitszeitEintraege(line + "\n2026-03-03 ½ Urlaub\n2026-03-04 K\xe4se\n", 2026, "e.txt");
+  ASSERT_EQ(e.zeilen.size(), 3u);
+  ASSERT_TRUE(e.zeilen[0].eintrag);
+  EXPECT_EQ(e.zeilen[0].eintrag->korrektur.notiz, "Büro „Müller“");
+  EXPECT_EQ(e.zeilen[0].text, line);
+  ASSERT_TRUE(e.zeilen[1].eintrag);
+  EXPECT_TRUE(e.zeilen[1].eintrag->halb);
+  ASSERT_EQ(e.problems.size(), 1u);
+  EXPECT_NE(e.problems[0].find("Zeile 3: Die Zeile \"2026-03-04 Käse\""), std::string::npos) << e.problems[0];
+}
+
 // ---- gathered from the folders --------------------------------------------------------------------
 
 // A fake data folder with year files and entries files.
@@ -481,6 +550,75 @@ TEST(Zeitblatt, BalanceCarriesAcrossMonthsAndYears) {
   // Before Saldo_ab there is no running balance.
   s.saldoAb = 2026y / 3 / 1;
   EXPECT_FALSE(month(fs, {"/a/"}, s, 2026y / 2, today).saldoVortrag);
+}
+
+// Forwards to a fake file system and counts the year files the reader asks for: the work of a
+// period, without timing it.
+class CountingFiles final : public FileSystem {
+ public:
+  explicit CountingFiles(fake::FakeFileSystem& inner) : inner_(inner) {}
+  int yearFilesAsked = 0;  // each time readDays turns to a year's file
+  int entriesAsked = 0;    // each entries file looked for
+
+  bool exists(const std::string& path) override {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (isYearFileName(name)) ++yearFilesAsked;
+    if (name.starts_with("Arbeitszeit_")) ++entriesAsked;
+    return inner_.exists(path);
+  }
+  IoStatus createZeroFile(const std::string& path, std::uint64_t size) override {
+    return inner_.createZeroFile(path, size);
+  }
+  IoStatus orByte(const std::string& path, std::uint64_t offset, std::uint8_t bits) override {
+    return inner_.orByte(path, offset, bits);
+  }
+  std::unique_ptr<ReadableFile> openForReading(const std::string& path, IoStatus& status) override {
+    return inner_.openForReading(path, status);
+  }
+  IoStatus readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) override {
+    return inner_.readTextFile(path, maxBytes, out);
+  }
+
+ private:
+  fake::FakeFileSystem& inner_;
+};
+
+// The balance carried into a period is read day by day from Saldo_ab; no setting and no period makes
+// that more than the hundred years the file names tell. Beyond them the sheet is refused before a
+// day is read.
+TEST(Zeitblatt, WorkBeforeThePeriodIsBounded) {
+  const struct {
+    year_month_day saldoAb;
+    year_month period;
+    bool ok;
+    int yearFiles, entriesFiles;
+  } cases[] = {
+      {2024y / 1 / 1, 2026y / 1, true, 3, 3},   // 2024 and 2025 before the period, 2026 in it
+      {2026y / 1 / 1, 2026y / 1, true, 2, 2},   // the previous day (§5) in 2025
+      {2026y / 1 / 1, 2150y / 1, false, 0, 0},  // 124 years of days before the period
+      {1026y / 1 / 1, 2026y / 1, false, 0, 0},  // given past the reader, as no file can give it
+  };
+  for (const auto& c : cases) {
+    fake::FakeFileSystem fake;
+    Folder{fake, "/a/"}.day(2026y / 1 / 5, dayOf({{hm(8, 0), hm(17, 0)}}));
+    CountingFiles files(fake);
+    ArbeitszeitSettings s = bayern();
+    s.saldoAb = c.saldoAb;
+    Zeitblatt z;
+    std::string error;
+    const bool ok = readZeitblatt(files, {"/a/"}, s, sys_days{c.period / 1}, sys_days{c.period / last},
+                                  sys_days{2026y / 2 / 1}, z, error, kRegular);
+    const std::string what = std::to_string(static_cast<int>(c.period.year()));
+    EXPECT_EQ(ok, c.ok) << what << ": " << error;
+    EXPECT_EQ(files.yearFilesAsked, c.yearFiles) << what;
+    EXPECT_EQ(files.entriesAsked, c.entriesFiles) << what;
+    if (!c.ok) {
+      EXPECT_NE(error.find("nicht zu berechnen: Die Jahresdateien (Brvo_JJ.log) benennen nur die Jahre 2000 "
+                           "bis 2099 eindeutig."),
+                std::string::npos)
+          << error;
+    }
+  }
 }
 
 // Two folders: the minutes are joined, an absence given in both counts once; leave is counted

@@ -823,6 +823,65 @@ TEST_F(ReportTimeSheet, EntriesOfEveryFolderCountOnce) {
   EXPECT_EQ(rows[32][col("Saldo")], std::to_string(table.sheet.summen.saldo));  // the Summe row
 }
 
+// The python3 found on PATH; empty when there is none.
+fs::path python3() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((fs::path(dir) / "python3").c_str(), X_OK) == 0)
+      return fs::path(dir) / "python3";
+  return {};
+}
+
+// A note and the name of a free day written on Windows (Windows-1252) reach every format as UTF-8:
+// a real parser reads the text as strict UTF-8, the CSV with Python's csv module and the JSON with
+// its json module, and finds them there as they were meant.
+TEST_F(ReportTimeSheet, WindowsTextReachesEveryFormatAsUtf8) {
+  const fs::path python = python3();
+  if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
+  std::ofstream(data / "Arbeitszeit_26.txt", std::ios::binary | std::ios::app)
+      << "2026-01-21 +18:00-19:00 B\xfcro M\xfcller \x84Stra\xdf"
+         "e\x93 \x80\n";
+  std::ofstream(root / "config/brenvolat/brenvolat.ini", std::ios::binary | std::ios::app)
+      << "Freie_Tage=22.01. Br\xfc"
+         "ckentag\n";
+  // Every string the parser finds, one per line, in UTF-8.
+  const std::string script =
+      "import csv, json, sys\n"
+      "kind, path = sys.argv[1], sys.argv[2]\n"
+      "found = []\n"
+      "def walk(v):\n"
+      "    if isinstance(v, str): found.append(v)\n"
+      "    elif isinstance(v, list): [walk(x) for x in v]\n"
+      "    elif isinstance(v, dict): [walk(x) for x in v.values()]\n"
+      "with open(path, encoding='utf-8', errors='strict', newline='') as f:\n"
+      "    if kind == 'json': walk(json.load(f))\n"
+      "    elif kind == 'csv': walk(list(csv.reader(f, delimiter=';', strict=True)))\n"
+      "    else: found.append(f.read())\n"
+      "sys.stdout.buffer.write('\\n'.join(found).encode('utf-8'))\n";
+  const std::string note = "18:00-19:00 Büro Müller „Straße“ € (+)";
+  for (const std::string format : {"text", "csv", "json"}) {
+    std::vector<std::string> args{"--arbeitszeit", "--month", "2026-01", "--format", format};
+    if (format == "csv") args.insert(args.end(), {"--trennzeichen", ";"});
+    const Outcome r = run(args);
+    ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+    std::ofstream(root / "output", std::ios::binary) << r.out;
+    const Outcome parsed =
+        runIn(python, {"-c", script, format, (root / "output").string()}, scratch, scratch);
+    ASSERT_EQ(parsed.status, 0) << format << ": " << parsed.err;
+    EXPECT_NE(parsed.out.find("Brückentag"), std::string::npos) << format << ": " << parsed.out;
+    // JSON has the note as its own string, CSV inside the cell of the day's corrections.
+    const std::string wanted = format == "json" ? "Büro Müller „Straße“ €" : note;
+    if (format != "text") {
+      EXPECT_NE(parsed.out.find("\n" + wanted + "\n"), std::string::npos) << parsed.out;
+    }
+  }
+  // The other lines of the file, in UTF-8, read as before.
+  const Outcome csv = run({"--arbeitszeit", "--month", "2026-01", "--format", "csv"});
+  const auto rows = parseCsv(csv.out, ',');
+  EXPECT_EQ(rows[9][std::find(rows[0].begin(), rows[0].end(), "Abwesenheit") - rows[0].begin()], "½ Urlaub");
+}
+
 // --je-monat gives twelve month rows whose January is the month report's sum; --year alone keeps a
 // row per day; --bundesland overrides the settings file.
 TEST_F(ReportTimeSheet, YearPerMonthAndBundeslandOverride) {

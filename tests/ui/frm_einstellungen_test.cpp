@@ -103,6 +103,7 @@ class FrmEinstellungenTest : public QObject {
     row("balance without sign form", F::SaldoStart, "3,5", "kein Saldo in der Form +H:MM oder -H:MM");
     row("balance without its day", F::SaldoStart, "+3:30", "Saldo_Start gilt nur zusammen mit Saldo_ab");
     row("day in German form", F::SaldoAb, "01.01.2026", "kein Datum in der Form JJJJ-MM-TT");
+    row("balance a century back", F::SaldoAb, "1926-01-01", "liegt nicht in den Jahren 2000 bis 2099");
     row("leave in quarters", F::Urlaubstage, "27,25", "keine Zahl von Tagen von 0 bis 366");
   }
   void badValuesAreRefusedWithTheirReason() {
