@@ -383,6 +383,10 @@ TEST_F(ReportProcess, HelpIsGerman) {
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out.starts_with("Aufruf: brenvolat-report [ZEITRAUM]")) << r.out;
   EXPECT_NE(r.out.find("sonst der aktuelle Ordner"), std::string::npos);
+  // It tells how the time sheet counts absences: they credit the Soll, they do not stay out of it.
+  EXPECT_NE(r.out.find("Urlaub und Krank schreiben das Soll\n                      des Tages gut"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("zählen nicht gegen den Saldo"), std::string::npos);
 }
 
 // Without --dir the command reads the folder it lies in when that folder holds year files, else the
