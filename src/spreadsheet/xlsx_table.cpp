@@ -4,7 +4,6 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -281,7 +280,7 @@ class Formate {
   std::map<int, lxw_format*> formate_;
 };
 
-lxw_error schreibeZellen(lxw_worksheet* ws, Formate& formate, const XlsxBlatt& b) {
+lxw_error schreibeZellen(lxw_worksheet* ws, Formate& formate, const XlsxBlatt& b, bool mitTitel) {
   lxw_error fehler = LXW_NO_ERROR;
   for (std::size_t r = 0; r < b.zeilen.size(); ++r) {
     const auto row = static_cast<lxw_row_t>(r);
@@ -289,7 +288,7 @@ lxw_error schreibeZellen(lxw_worksheet* ws, Formate& formate, const XlsxBlatt& b
       const XlsxZelle& z = b.zeilen[r][c];
       Formate::Rand rand = Formate::Rand::Keiner;
       if (static_cast<int>(r) == b.kopfzeile) rand = Formate::Rand::Unten;
-      if (r == 0 && b.kopfzeile > 0) rand = Formate::Rand::Titel;
+      if (r == 0 && mitTitel) rand = Formate::Rand::Titel;
       if (z.fett && static_cast<int>(r) > b.kopfzeile) rand = Formate::Rand::Oben;
       lxw_format* f = formate.format(z.art, z.fett, rand);
       const auto col = static_cast<lxw_col_t>(c);
@@ -318,7 +317,8 @@ std::string schreibeArbeitsmappe(const XlsxTabelle& t, const std::string& pfad, 
   lxw_worksheet* ws = workbook_add_worksheet(wb, t.blatt.c_str());
   if (ws) {
     Formate formate(wb);
-    if (const lxw_error e = schreibeZellen(ws, formate, b); fehler == LXW_NO_ERROR) fehler = e;
+    if (const lxw_error e = schreibeZellen(ws, formate, b, !t.titel.empty()); fehler == LXW_NO_ERROR)
+      fehler = e;
     for (std::size_t c = 0; c < b.breiten.size(); ++c)
       worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), b.breiten[c], nullptr);
     const auto kopf = static_cast<lxw_row_t>(b.kopfzeile);
@@ -346,9 +346,10 @@ bool leseDatei(const std::string& pfad, std::string& bytes) {
 
 XlsxArt xlsxArtDerSpalte(std::string_view titel) {
   static const std::map<std::string_view, XlsxArt> arten = {
-      {"Datum", XlsxArt::Datum},      {"Beginn", XlsxArt::Uhrzeit},    {"Ende", XlsxArt::Uhrzeit},
-      {"Pausen", XlsxArt::Dauer},     {"Arbeitszeit", XlsxArt::Dauer}, {"Soll", XlsxArt::Dauer},
-      {"Gutschrift", XlsxArt::Dauer}, {"Saldo", XlsxArt::Saldo},       {"Offen", XlsxArt::Anzahl}};
+      {"Datum", XlsxArt::Datum},  {"Beginn", XlsxArt::Uhrzeit},    {"Ende", XlsxArt::Uhrzeit},
+      {"Pausen", XlsxArt::Dauer}, {"Arbeitszeit", XlsxArt::Dauer}, {"Soll", XlsxArt::Dauer},
+      {"Ist", XlsxArt::Dauer},    {"Gutschrift", XlsxArt::Dauer},  {"Saldo", XlsxArt::Saldo},
+      {"Offen", XlsxArt::Anzahl}};
   const auto it = arten.find(titel);
   return it == arten.end() ? XlsxArt::Text : it->second;
 }

@@ -3,8 +3,8 @@
 //
 // The rows are those of a CSV file (the heading row first, durations in whole minutes, text cells as
 // written): a column's heading says what its cells hold. "Datum" holds dates, "Beginn" and "Ende"
-// clock times, "Pausen", "Arbeitszeit", "Soll" and "Gutschrift" durations ([h]:mm), "Saldo" a signed
-// duration, "Offen" a count; every other column text. A Saldo column gets a column "Saldo (Std.)"
+// clock times, "Pausen", "Arbeitszeit", "Ist", "Soll" and "Gutschrift" durations ([h]:mm), "Saldo"
+// a signed duration, "Offen" a count; every other column text. A Saldo column gets a column "Saldo (Std.)"
 // beside it with the same balance in decimal hours, as every spreadsheet program shows a negative
 // number but not every one a negative time. A cell that does not read as its column's kind (the
 // label "Summe" in the Datum column) stays text.
