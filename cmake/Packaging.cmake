@@ -71,12 +71,16 @@ records for every minute whether the computer was on, whether keys or the
 mouse were used and whether it was online, into one file per calendar year
 in the user's own folder. Month, year and magnifier windows show the
 recorded time as charts; brenvolat-report prints it as a table, CSV or
-JSON and computes the working time. The program's texts are German.")
+JSON and computes the working time, also as a spreadsheet file (.xlsx).
+The program's texts are German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRV_HOMEPAGE})
+# The libraries (Qt, libxlsxwriter) come from dpkg-shlibdeps; Qt's German texts for its dialogs are
+# data the program loads at start, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${pkg}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang-format
   clang libclang-rt-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-translations-l10n libxlsxwriter-dev
   libx11-dev libxi-dev libx11-xcb-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils trayer openbox xdotool xclip faketime time imagemagick iproute2 util-linux strace
@@ -17,6 +17,7 @@ PACKAGES=(
   mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
   dpkg-dev fakeroot lintian appstream man-db bash-completion at-spi2-core gir1.2-atspi-2.0
   gnuplot-nox
+  libreoffice-calc-nogui
 )
 
 missing=()

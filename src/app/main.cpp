@@ -33,6 +33,7 @@
 #include "texts/liesmich_text.h"
 #include "tray/intray.h"
 #include "ui/program_icons.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt's dialogs and context menus in German too; without the catalogue in English, said once.
+  if (const QString note = brv::loadQtGerman(app); !note.isEmpty())
+    std::fprintf(stderr, "Brenvolat: %s\n", note.toUtf8().constData());
   if (session.windowPlatformChosen) ::unsetenv("QT_QPA_PLATFORM");
   if (session.qtXInputOff) ::unsetenv("QT_XCB_NO_XI2");
   QApplication::setApplicationName(QStringLiteral("Brenvolat"));

@@ -66,7 +66,10 @@ CsvZeilen plainRows(const Zeitblatt& z, const Dauer& dauer) {
   return rows;
 }
 
-CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer) {
+CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer, CsvText schutz) {
+  const auto csvText = [schutz](std::string_view text) {
+    return schutz == CsvText::Geschuetzt ? brv::csvText(text) : std::string(text);
+  };
   CsvZeilen rows;
   std::vector<std::string> header = {"Datum", "Beginn", "Ende", "Pausen", "Arbeitszeit"};
   if (z.hasSoll) header.insert(header.end(), {"Soll", "Saldo"});
@@ -124,8 +127,8 @@ CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer) {
 
 }  // namespace
 
-CsvZeilen arbeitszeitCsvZeilen(const Zeitblatt& z, CsvDauer dauer) {
-  return z.inForce ? sheetRows(z, Dauer(dauer)) : plainRows(z, Dauer(dauer));
+CsvZeilen arbeitszeitCsvZeilen(const Zeitblatt& z, CsvDauer dauer, CsvText text) {
+  return z.inForce ? sheetRows(z, Dauer(dauer), text) : plainRows(z, Dauer(dauer));
 }
 
 std::string csvText(std::string_view text) {

@@ -22,11 +22,14 @@
 namespace brv {
 
 enum class CsvDauer { Minuten, StundenMinuten };
+// Text cells for a CSV file get the apostrophe guard (csvText); for a typed spreadsheet file, whose
+// text cells are never read as formulas, they stay as written.
+enum class CsvText { Geschuetzt, WieGeschrieben };
 
 using CsvZeilen = std::vector<std::vector<std::string>>;
 
 // The rows of the table of `z` (its days in order, the heading row first).
-CsvZeilen arbeitszeitCsvZeilen(const Zeitblatt& z, CsvDauer dauer);
+CsvZeilen arbeitszeitCsvZeilen(const Zeitblatt& z, CsvDauer dauer, CsvText text = CsvText::Geschuetzt);
 
 // A text cell as it goes into the table: with an apostrophe in front where a spreadsheet would read
 // it as a formula.

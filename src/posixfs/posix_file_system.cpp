@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -98,6 +99,66 @@ int syncDirectoryOf(const std::string& path) {
   if (fd.get() < 0) return errno;
   if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
   return 0;
+}
+
+// Puts `content` under `path` through a temporary file beside it, with `mode`.
+IoStatus replaceWith(const std::string& path, std::string_view content, mode_t mode) {
+  std::string tmp = path + ".XXXXXX";
+  std::vector<char> tmpl(tmp.begin(), tmp.end());
+  tmpl.push_back('\0');
+  Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
+  if (fd.get() < 0) return errnoFailure(errno);
+  tmp.assign(tmpl.data());
+  auto fail = [&](int err) {
+    ::unlink(tmp.c_str());
+    return errnoFailure(err);
+  };
+  // mkostemp makes the file 0600; the explicit mode keeps that or sets the one asked for.
+  if (::fchmod(fd.get(), mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
+  if (IoStatus st =
+          writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size(), 0);
+      !st) {
+    ::unlink(tmp.c_str());
+    return st;
+  }
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fd.close() != 0) return fail(errno);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+  if (const int dirErr = syncDirectoryOf(path); dirErr != 0) return errnoFailure(dirErr);
+  return IoStatus::success();
+}
+
+// The name a write to `path` lands on: its symbolic links followed (a dangling one to the name it
+// gives). Empty and `err` set when a link cannot be read or there are more than 40 in a row.
+std::string endOfLinks(std::string path, int& err) {
+  for (int links = 0; links <= 40; ++links) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+      err = n < 0 ? errno : ENAMETOOLONG;
+      return std::string();
+    }
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.find_last_of('/');
+    if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    path = std::move(next);
+  }
+  err = ELOOP;
+  return std::string();
+}
+
+// The process's umask, read without changing it (Linux gives it in /proc/self/status).
+mode_t currentUmask() {
+  FILE* f = std::fopen("/proc/self/status", "re");
+  unsigned mask = 022;
+  if (!f) return mask;
+  char line[256];
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+  std::fclose(f);
+  return static_cast<mode_t>(mask & 0777);
 }
 
 }  // namespace
@@ -236,29 +297,24 @@ IoStatus PosixFileSystem::readTextFile(const std::string& path, std::size_t maxB
 }
 
 IoStatus PosixFileSystem::replaceFile(const std::string& path, std::string_view content) {
-  std::string tmp = path + ".XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back('\0');
-  Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
-  if (fd.get() < 0) return errnoFailure(errno);
-  tmp.assign(tmpl.data());
-  auto fail = [&](int err) {
-    ::unlink(tmp.c_str());
-    return errnoFailure(err);
-  };
-  // mkostemp makes the file 0600 already; the explicit mode keeps it so whatever the C library does.
-  if (::fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
-  if (IoStatus st =
-          writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size(), 0);
-      !st) {
-    ::unlink(tmp.c_str());
-    return st;
+  return replaceWith(path, content, 0600);
+}
+
+IoStatus PosixFileSystem::replaceUserFile(const std::string& name, std::string_view content) {
+  int err = 0;
+  const std::string path = endOfLinks(name, err);
+  if (path.empty())
+    return err == ELOOP ? IoStatus::failure("Die symbolischen Verweise bilden eine Schleife.")
+                        : errnoFailure(err);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return IoStatus::failure("Unter diesem Namen steht ein Ordner.");
+    if (!S_ISREG(st.st_mode))
+      return IoStatus::failure("Unter diesem Namen steht keine gewöhnliche Datei (etwa ein Terminal).");
+    return replaceWith(path, content, st.st_mode & 07777);
   }
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (fd.close() != 0) return fail(errno);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
-  if (const int dirErr = syncDirectoryOf(path); dirErr != 0) return errnoFailure(dirErr);
-  return IoStatus::success();
+  if (errno != ENOENT) return errnoFailure(errno);
+  return replaceWith(path, content, 0666 & ~currentUmask());
 }
 
 }  // namespace brv

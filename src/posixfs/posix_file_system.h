@@ -16,6 +16,7 @@ class PosixFileSystem final : public FileSystem {
   IoStatus removeFile(const std::string& path) override;
   IoStatus readTextFile(const std::string& path, std::size_t maxBytes, std::string& out) override;
   IoStatus replaceFile(const std::string& path, std::string_view content) override;
+  IoStatus replaceUserFile(const std::string& path, std::string_view content) override;
 };
 
 }  // namespace brv

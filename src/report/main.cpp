@@ -1,7 +1,8 @@
 // brenvolat-report: the recorded time (or the working time) of a day, week, month or year as a German
-// table, CSV or JSON on stdout. Reads the year log files of one or more folders and the user's
-// settings file only; never writes or creates a file. Exit status 0 when the report is written, 2 on
-// bad arguments, a bad settings file, a missing folder or a file that cannot be read.
+// table, CSV or JSON on stdout, or with --output in a file (the working time also as a spreadsheet
+// file). Reads the year log files of one or more folders and the user's settings file; writes no
+// file but the one --output names, whole or not at all (FileSystem::replaceUserFile). Exit status 0 when the
+// report is written, 2 on bad arguments, a bad settings file, a missing folder or a file that cannot be read.
 
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,9 +142,23 @@ int run(const std::vector<std::string_view>& args) {
   if (o.mode == rep::ReportMode::Arbeitszeit && o.format == rep::Format::Csv && inputs.rule.hasSoll())
     say(std::string("Hinweis: ") +
         std::string(inputs.sheet->inForce ? brv::kZeitblattNote : rep::kSaldoNote));
-  rep::writeReport(std::cout, o.mode, o.form(), data, inputs);
-  std::cout.flush();
-  if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
+  if (o.output.empty()) {
+    rep::writeReport(std::cout, o.mode, o.form(), data, inputs);
+    std::cout.flush();
+    if (!std::cout) return failWith("Kann den Bericht nicht ausgeben.");
+    return kExitOk;
+  }
+  std::string bytes;
+  if (o.xlsx) {
+    if (!rep::arbeitszeitXlsx(data, inputs, bytes, error))
+      return failWith("Kann die Tabellendatei nicht erstellen: " + error);
+  } else {
+    std::ostringstream text;
+    rep::writeReport(text, o.mode, o.form(), data, inputs);
+    bytes = text.str();
+  }
+  if (const brv::IoStatus st = files.replaceUserFile(o.output, bytes); !st)
+    return failWith("Kann den Bericht nicht in " + o.output + " schreiben: " + st.error);
   return kExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include "spreadsheet/arbeitszeit_xlsx.h"
+
 namespace brv::report {
 namespace {
 
@@ -32,6 +34,13 @@ void writeReport(std::ostream& stream, ReportMode mode, const OutputForm& form, 
       return writeZeitblattJeMonat(out, data.period, form,
                                    inputs.sheet ? *inputs.sheet : plainSheet(data, inputs.rule));
   }
+}
+
+bool arbeitszeitXlsx(const PeriodData& data, const ReportInputs& inputs, std::string& bytes,
+                     std::string& error) {
+  const Zeitblatt sheet =
+      inputs.sheet && inputs.sheet->inForce ? *inputs.sheet : plainSheet(data, inputs.rule);
+  return xlsxDatei(arbeitszeitXlsxTabelle(sheet), bytes, error);
 }
 
 void writeReport(std::ostream& out, const PeriodData& data, Format format, bool minutes) {

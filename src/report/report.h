@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/arbeitszeit_table.h"
@@ -36,6 +37,12 @@ struct ReportInputs {
 // Writes the report of `data` in `mode` and `form`.
 void writeReport(std::ostream& out, ReportMode mode, const OutputForm& form, const PeriodData& data,
                  const ReportInputs& inputs);
+
+// The working time of the period as the bytes of a spreadsheet file (--format xlsx): the time sheet
+// where it is in force, else the plain working time, with the same rows as the CSV. False and the
+// German reason in `error` when the file cannot be made.
+bool arbeitszeitXlsx(const PeriodData& data, const ReportInputs& inputs, std::string& bytes,
+                     std::string& error);
 
 // Writes the report: one row per day, or with `minutes` one row per minute, in `format`.
 void writeReport(std::ostream& out, const PeriodData& data, Format format, bool minutes);

@@ -15,7 +15,7 @@ struct ValueOption {
   std::string_view name;
   std::string_view form;
 };
-constexpr std::array<ValueOption, 10> kValueOptions = {{
+constexpr std::array<ValueOption, 11> kValueOptions = {{
     {"--dir", "ORDNER"},
     {"--pause", "MINUTEN"},
     {"--soll", "H:MM"},
@@ -23,7 +23,8 @@ constexpr std::array<ValueOption, 10> kValueOptions = {{
     {"--week", "JJJJ-Www"},
     {"--month", "JJJJ-MM"},
     {"--year", "JJJJ"},
-    {"--format", "text, csv oder json"},
+    {"--format", "text, csv, json oder xlsx"},
+    {"--output", "DATEI"},
     {"--trennzeichen", "ein Zeichen: , oder ;"},
     {"--bundesland", "Kürzel wie BY"},
 }};
@@ -49,8 +50,9 @@ const ModeOption* findModeOption(std::string_view name) {
 
 std::string usageText() {
   return std::string("Aufruf: ") + std::string(kCommandName) +
-         " [ZEITRAUM] [--format text|csv|json] [--minutes | --arbeitszeit [--pause MIN] [--soll H:MM]\n"
-         "       [--bundesland XX] [--je-monat]] [--trennzeichen ';'] [--dir ORDNER]...\n"
+         " [ZEITRAUM] [--format text|csv|json|xlsx] [--minutes | --arbeitszeit [--pause MIN]\n"
+         "       [--soll H:MM] [--bundesland XX] [--je-monat]] [--trennzeichen ';'] [--output DATEI]\n"
+         "       [--dir ORDNER]...\n"
          "\n"
          "Zeigt die von Brenvolat aufgezeichnete Zeit: je Tag die Minuten mit eingeschaltetem\n"
          "Computer (PC-an), mit Tastatur oder Maus (T+M) und mit Internetverbindung (Online), gezählt\n"
@@ -73,6 +75,11 @@ std::string usageText() {
          "                      Tabellenkalkulationen erwarten; ein Feld, das das Trennzeichen\n"
          "                      enthält, steht in Anführungszeichen\n"
          "  --format json       ein JSON-Objekt mit Zeitraum, Tagen und Summen, ganze Minuten\n"
+         "  --format xlsx       mit --arbeitszeit (je Tag) und --output: eine Tabellendatei (Excel-\n"
+         "                      Arbeitsmappe) mit Datumswerten, Uhrzeiten und Dauern als Zahlen\n"
+         "                      ([h]:mm), dem Saldo auch in Stunden und den Summen als Formeln\n"
+         "  --output DATEI      den Bericht in DATEI schreiben statt auf die Standardausgabe; die\n"
+         "                      Datei erscheint erst vollständig (über eine temporäre Datei)\n"
          "  --minutes           eine Zeile je Minute statt je Tag, je eine Spalte 0/1 für\n"
          "                      PC-an, Taste, Maus, Online und Eingabe (Tastatur oder Maus,\n"
          "                      von der Sitzung nicht unterschieden)\n"
@@ -149,7 +156,11 @@ std::string usageText() {
          "  der Zeitnachweis eines Jahres je Monat als CSV für deutsche Tabellenkalkulationen:\n"
          "    " +
          std::string(kCommandName) +
-         " --arbeitszeit --year 2026 --je-monat --format csv --trennzeichen ';'\n";
+         " --arbeitszeit --year 2026 --je-monat --format csv --trennzeichen ';'\n"
+         "  die Arbeitszeit eines Monats als Tabellendatei:\n"
+         "    " +
+         std::string(kCommandName) +
+         " --arbeitszeit --month 2026-01 --format xlsx --output Arbeitszeit.xlsx\n";
 }
 
 ParsedArguments parseArguments(const std::vector<std::string_view>& args, const LocalDateTime& today) {
@@ -213,6 +224,9 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
     std::string error;
     if (name == "--dir") {
       o.dirs.emplace_back(value);
+    } else if (name == "--output") {
+      if (!o.output.empty()) return fail("--output ist mehrfach angegeben.");
+      o.output = std::string(value);
     } else if (name == "--pause" || name == "--soll") {
       std::optional<int>& target = name == "--pause" ? o.pause : o.soll;
       if (target) return fail(std::string(name) + " ist mehrfach angegeben.");
@@ -239,8 +253,10 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
         o.format = Format::Csv;
       } else if (value == "json") {
         o.format = Format::Json;
+      } else if (value == "xlsx") {
+        o.xlsx = true;
       } else {
-        return fail("Unbekanntes Format \"" + shortQuote(value) + "\" (erlaubt: text, csv, json).");
+        return fail("Unbekanntes Format \"" + shortQuote(value) + "\" (erlaubt: text, csv, json, xlsx).");
       }
     } else {
       if (!periodOption.empty())
@@ -272,7 +288,13 @@ ParsedArguments parseArguments(const std::vector<std::string_view>& args, const 
       return fail("--je-monat gilt nur zusammen mit --year.");
     o.mode = ReportMode::ArbeitszeitJeMonat;
   }
-  if (separatorGiven && o.format != Format::Csv)
+  if (o.xlsx && o.mode != ReportMode::Arbeitszeit)
+    return fail("--format xlsx gilt nur zusammen mit --arbeitszeit (ohne --je-monat).");
+  if (o.xlsx && o.output.empty())
+    return fail(
+        "--format xlsx schreibt eine Tabellendatei, nie auf das Terminal oder die Standardausgabe: "
+        "Bitte mit --output DATEI angeben.");
+  if (separatorGiven && (o.format != Format::Csv || o.xlsx))
     return fail("--trennzeichen gilt nur zusammen mit --format csv.");
   if (periodOption.empty()) o.period = monthPeriod(today.year, today.month);
   r.ok = true;

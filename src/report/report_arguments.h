@@ -25,6 +25,10 @@ struct Options {
   std::vector<std::string> dirs;  // --dir, once or more, in order; none: the command's default folder
   Period period;                  // --day, --week, --month or --year; default: the current month
   Format format = Format::Text;
+  // --format xlsx: the working time as a spreadsheet file (spreadsheet/arbeitszeit_xlsx.h) instead of
+  // `format`; only with --arbeitszeit (per day) and --output.
+  bool xlsx = false;
+  std::string output;                     // --output DATEI: the report goes into this file instead of stdout
   char separator = ',';                   // --trennzeichen: the CSV field separator, ',' or ';'
   ReportMode mode = ReportMode::DaySums;  // --minutes, --arbeitszeit (with --je-monat); default: day sums
   std::optional<int> pause;               // --pause MIN, overrides the settings file's Pause

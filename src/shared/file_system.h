@@ -71,6 +71,15 @@ class FileSystem {
     (void)path, (void)content;
     return IoStatus::failure("Operation not supported");
   }
+  // The same for a file the user named (the report's --output): the name is followed through
+  // symbolic links to the file they lead to, the temporary file is made beside that one, and the new
+  // file keeps the mode of the one it replaces (a new file gets the umask's). A folder or anything
+  // else that is not a plain file under the name (a terminal, a pipe) is refused, with a German
+  // reason; so is a name that ends in a loop of links.
+  virtual IoStatus replaceUserFile(const std::string& path, std::string_view content) {
+    (void)path, (void)content;
+    return IoStatus::failure("Operation not supported");
+  }
 };
 
 }  // namespace brv

@@ -16,7 +16,9 @@ class SaveFileDialog {
  public:
   virtual ~SaveFileDialog() = default;
   // Asks for a file name below `parent`, suggesting `suggested` (a full path); `filter` as
-  // QFileDialog takes it ("PDF-Dateien (*.pdf)"). `chosen` gets the chosen path, not at all on cancel.
+  // QFileDialog takes it ("PDF-Dateien (*.pdf)", choices separated by ";;", the first chosen at the
+  // start). A name typed without a suffix gets the chosen choice's; choosing another file type changes
+  // the suffix of the name in the dialog. `chosen` gets the chosen path, not at all on cancel.
   virtual void askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                const QString& filter, std::function<void(const QString&)> chosen) = 0;
 };

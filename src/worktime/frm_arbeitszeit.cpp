@@ -1,6 +1,7 @@
 #include "worktime/frm_arbeitszeit.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include "print/print_service.h"
 #include "shared/calendar.h"
 #include "shared/settings.h"
+#include "spreadsheet/arbeitszeit_xlsx.h"
 #include "ui/message_box.h"
 #include "ui/save_file_dialog.h"
 #include "worktime/frm_arbeitstag.h"
@@ -465,8 +467,8 @@ bool frmArbeitszeit::savePdf(const QString& path) {
   return false;
 }
 
-QString frmArbeitszeit::suggestedCsvPath() const {
-  return brv::suggestedPdfPath(QStringLiteral("Arbeitszeit_%1-%2.csv")
+QString frmArbeitszeit::suggestedTablePath() const {
+  return brv::suggestedPdfPath(QStringLiteral("Arbeitszeit_%1-%2.xlsx")
                                    .arg(year_, 4, 10, QLatin1Char('0'))
                                    .arg(month_, 2, 10, QLatin1Char('0')));
 }
@@ -475,15 +477,21 @@ void frmArbeitszeit::Tabelle_Click() {
   if (busy_) return;
   QPointer<frmArbeitszeit> self(this);
   saveFileDialog().askSaveFileName(this, QStringLiteral("Arbeitszeit als Tabelle speichern"),
-                                   suggestedCsvPath(), QStringLiteral("CSV-Dateien (*.csv)"),
-                                   [self](const QString& path) {
+                                   suggestedTablePath(), kTableFilter, [self](const QString& path) {
                                      if (self && !path.isEmpty()) self->saveTable(path);
                                    });
 }
 
 bool frmArbeitszeit::saveTable(const QString& path) {
   if (busy_) return false;
-  const std::string text = arbeitszeitTabellenDatei(table_.sheet);
+  std::string text, error;
+  if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+    text = arbeitszeitTabellenDatei(table_.sheet);
+  } else if (!xlsxDatei(arbeitszeitXlsxTabelle(table_.sheet), text, error)) {
+    tellFailure(saveFailureText(QStringLiteral("Die Arbeitszeit"), QStringLiteral("als Tabelle"), path,
+                                QString::fromStdString(error)));
+    return false;
+  }
   const QString reason = writeFileSafely(path, [&text](QIODevice& file) {
     const auto size = static_cast<qint64>(text.size());
     return file.write(text.data(), size) == size ? QString() : file.errorString();

@@ -12,8 +12,10 @@
 // leave and the hint list; without any of its settings and entries the window is the plain one. "&Drucken"
 // prints the window as one page through the print service, "Als &PDF speichern …" asks for a file name
 // (saveFileDialog()) and writes the same page as PDF through a QSaveFile, so the file appears (or replaces an
-// older one) only when complete. "Als &Tabelle speichern …" writes the month's figures as a CSV file
-// for German spreadsheet programs (evaluation/arbeitszeit_csv.h) the same safe way. While the current
+// older one) only when complete. "Als &Tabelle speichern …" writes the month's figures the same safe way
+// as a spreadsheet file with typed cells (spreadsheet/arbeitszeit_xlsx.h), or, for a name ending in
+// .csv (the dialog's second choice), as a CSV file for German spreadsheet programs
+// (evaluation/arbeitszeit_csv.h). While the current
 // month is shown, a timer redraws it every 59 seconds, so today's row grows.
 //
 // A day is chosen with a click on its row, or with the arrow keys (Home and End: the first and the
@@ -71,11 +73,14 @@ class frmArbeitszeit : public ProgramWindow {
   QString suggestedPdfPath() const;
   // "Als &Tabelle speichern …": asks for the file name, then saveTable.
   void Tabelle_Click();
-  // Writes the month shown as a CSV file to `path`; on failure a German message and nothing under
-  // `path`.
+  // Writes the month shown to `path`: a CSV file where the name ends in .csv, else an .xlsx file; on
+  // failure a German message and nothing under `path`.
   bool saveTable(const QString& path);
-  // Arbeitszeit_JJJJ-MM.csv in the documents folder.
-  QString suggestedCsvPath() const;
+  // Arbeitszeit_JJJJ-MM.xlsx in the documents folder.
+  QString suggestedTablePath() const;
+  // The save question's choices: the spreadsheet file first, CSV second.
+  static inline const QString kTableFilter =
+      QStringLiteral("Excel-Arbeitsmappe (*.xlsx);;CSV-Dateien (*.csv)");
 
   // "&Einstellungen …" calls `open` (nothing while none is given).
   void setEinstellungenOeffnen(std::function<void()> open) { einstellungenOeffnen_ = std::move(open); }

@@ -164,6 +164,14 @@ TEST(ReportArguments, DefaultsAndForms) {
   EXPECT_EQ(a.options.mode, ReportMode::Minutes);
   EXPECT_EQ(a.options.dirs, std::vector<std::string>{"/x y"});
 
+  // The spreadsheet file goes only into a file.
+  a = parseArguments({"--arbeitszeit", "--format", "xlsx", "--output", "m.xlsx"}, today);
+  ASSERT_TRUE(a.ok) << a.error;
+  EXPECT_TRUE(a.options.xlsx);
+  EXPECT_EQ(a.options.output, "m.xlsx");
+  a = parseArguments({"--arbeitszeit", "--format", "xlsx"}, today);
+  EXPECT_FALSE(a.ok);
+
   // A value that looks like the next option is missing, not taken as the value.
   a = parseArguments({"--dir", "--year", "2026"}, today);
   EXPECT_FALSE(a.ok);
@@ -188,7 +196,7 @@ TEST(ReportArguments, RejectedArgumentsQuotedSafely) {
       {{"\xff\xfe"}, "Unerwartetes Argument \"\\xff\\xfe\"."},
       {{"--minutes=\x07"}, "--minutes nimmt keinen Wert: \"--minutes=\\x07\"."},
       {{"--format", "csv\x1b]0;x\x07"},
-       "Unbekanntes Format \"csv\\x1b]0;x\\x07\" (erlaubt: text, csv, json)."},
+       "Unbekanntes Format \"csv\\x1b]0;x\\x07\" (erlaubt: text, csv, json, xlsx)."},
       {{"--day", "2026-03-0\xc2\x9b"}, "Kein Tag in der Form JJJJ-MM-TT: \"2026-03-0\\u009b\"."},
       {{"--year", "Jahr 2026 und noch viel mehr Text, der nicht endet"},
        "Kein Jahr in der Form JJJJ: \"Jahr 2026 und noch viel mehr Text, der n…\"."},

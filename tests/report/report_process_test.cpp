@@ -328,8 +328,8 @@ TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
       {{"--week", "2026-01"}, "Keine Woche in der Form JJJJ-Www (etwa 2026-W01): \"2026-01\"."},
       {{"--month", "2026-13"}, "Den Monat \"2026-13\" gibt es nicht."},
       {{"--year", "26"}, "Kein Jahr in der Form JJJJ: \"26\"."},
-      {{"--format", "xml"}, "Unbekanntes Format \"xml\" (erlaubt: text, csv, json)."},
-      {{"--format"}, "Zu --format fehlt der Wert (text, csv oder json)."},
+      {{"--format", "xml"}, "Unbekanntes Format \"xml\" (erlaubt: text, csv, json, xlsx)."},
+      {{"--format"}, "Zu --format fehlt der Wert (text, csv, json oder xlsx)."},
       {{"--day="}, "Zu --day fehlt der Wert (JJJJ-MM-TT)."},
       {{"--minutes=1"}, "--minutes nimmt keinen Wert: \"--minutes=1\"."},
       {{"--day", "2026-01-01", "--month", "2026-01"}, "Nur ein Zeitraum ist möglich: --day und --month."},
@@ -356,6 +356,17 @@ TEST_F(ReportProcess, BadArgumentsGiveExitStatus2AndAMessage) {
       {{"--format", "json", "--trennzeichen=;"}, "--trennzeichen gilt nur zusammen mit --format csv."},
       {{"--pause", "15"}, "--pause gilt nur zusammen mit --arbeitszeit."},
       {{"--soll", "8:00"}, "--soll gilt nur zusammen mit --arbeitszeit."},
+      {{"--arbeitszeit", "--format", "xlsx"},
+       "--format xlsx schreibt eine Tabellendatei, nie auf das Terminal oder die Standardausgabe: Bitte "
+       "mit --output DATEI angeben."},
+      {{"--format", "xlsx", "--output", "a.xlsx"},
+       "--format xlsx gilt nur zusammen mit --arbeitszeit (ohne --je-monat)."},
+      {{"--arbeitszeit", "--year", "2026", "--je-monat", "--format", "xlsx", "--output", "a.xlsx"},
+       "--format xlsx gilt nur zusammen mit --arbeitszeit (ohne --je-monat)."},
+      {{"--arbeitszeit", "--format", "xlsx", "--output", "a.xlsx", "--trennzeichen", ";"},
+       "--trennzeichen gilt nur zusammen mit --format csv."},
+      {{"--output", "a", "--output", "b"}, "--output ist mehrfach angegeben."},
+      {{"--output"}, "Zu --output fehlt der Wert (DATEI)."},
   };
   for (const auto& c : cases) {
     // Without --dir in front, so that a --dir of the case is the only one.
@@ -929,6 +940,39 @@ TEST_F(ReportTimeSheet, YearPerMonthAndBundeslandOverride) {
   EXPECT_EQ(he[6][col(he[0], "Feiertag")], "");
   EXPECT_EQ(he[6][col(he[0], "Soll")], "480");
   EXPECT_EQ(he[1][col(he[0], "Feiertag")], "Neujahr");
+}
+
+// --output: the report in a file instead of stdout, the same bytes, written whole; the spreadsheet
+// file only there; a terminal or another file that is not a plain one is refused and nothing written.
+TEST_F(ReportTimeSheet, OutputFileAndSpreadsheet) {
+  const std::vector<std::string> month = {"--arbeitszeit", "--month", "2026-01"};
+  const auto with = [&month](std::vector<std::string> more) {
+    more.insert(more.begin(), month.begin(), month.end());
+    return more;
+  };
+  const Outcome csv = run(with({"--format", "csv"}));
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const fs::path out = scratch / "monat.csv";
+  Outcome r = run(with({"--format", "csv", "--output", out.string()}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  std::ifstream in(out, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), csv.out);
+
+  const fs::path xlsx = scratch / "Arbeitszeit.xlsx";
+  r = run(with({"--format", "xlsx", "--output", xlsx.string()}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  std::ifstream book(xlsx, std::ios::binary);
+  std::string magic(4, '\0');
+  book.read(magic.data(), 4);
+  EXPECT_EQ(magic, std::string("PK\x03\x04", 4));
+
+  r = run(with({"--format", "xlsx", "--output", "/dev/null"}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "brenvolat-report: Kann den Bericht nicht in /dev/null schreiben: Unter diesem Namen steht keine "
+            "gewöhnliche Datei (etwa ein Terminal).\n");
 }
 
 }  // namespace

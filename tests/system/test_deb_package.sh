@@ -34,6 +34,9 @@ deb=$(ls "$WORK"/pkg/brenvolat_*_amd64.deb)
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.out" 2>&1 || fail "lintian: $(cat "$WORK/lintian.out")"
 grep -E '^[EW]: ' "$WORK/lintian.out" && fail "lintian: $(cat "$WORK/lintian.out")"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+for dep in qt6-translations-l10n libxlsxwriter; do
+  dpkg-deb -f "$deb" Depends | grep -q "$dep" || fail "Depends lacks $dep: $(dpkg-deb -f "$deb" Depends)"
+done
 pass "$(basename "$deb") built; lintian without errors or warnings; Depends: $(dpkg-deb -f "$deb" Depends | cut -c1-60)..."
 
 # 2. Install it and start the installed program as root for a fresh home.

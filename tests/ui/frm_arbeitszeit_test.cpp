@@ -682,9 +682,9 @@ class FrmArbeitszeitTest : public QObject {
     d->reject();
   }
 
-  // The spreadsheet file of the prepared month: a byte order mark, semicolons, durations as H:MM,
-  // CR LF, and a note beginning with "=" inside a cell that begins with its times. The same figures
-  // as the window; suggested in the documents folder, written through a temporary file.
+  // The CSV file of the prepared month (the save question's second choice): a byte order mark,
+  // semicolons, durations as H:MM, CR LF, and a note beginning with "=" inside a cell that begins with
+  // its times. The same figures as the window; written through a temporary file.
   void tableFileHoldsTheMonth() {
     prepareSheetMonth();
     std::string entries = fs.text("/prog/Arbeitszeit_26.txt");
@@ -699,7 +699,9 @@ class FrmArbeitszeitTest : public QObject {
     QCOMPARE(dialog.dialog.questions.size(), std::size_t(1));
     QCOMPARE(dialog.dialog.questions[0].suggested,
              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                 .filePath("Arbeitszeit_2026-01.csv"));
+                 .filePath("Arbeitszeit_2026-01.xlsx"));
+    QCOMPARE(dialog.dialog.questions[0].filter,
+             QStringLiteral("Excel-Arbeitsmappe (*.xlsx);;CSV-Dateien (*.csv)"));
     QVERIFY(boxes.boxes.shown.empty());
     QFile written(out.filePath("tabelle.csv"));
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -722,6 +724,32 @@ class FrmArbeitszeitTest : public QObject {
       const QStringList drawn = rowTexts(w->canvas(), day).mid(2);
       QCOMPARE(drawn.mid(0, figures.size()).join(' ').remove('+'), figures.join(' '));
     }
+  }
+
+  // Any other name gets the spreadsheet file (its cells: the core's and the system test's concern),
+  // replacing an older file whole and keeping its mode.
+  void tableFileAsSpreadsheet() {
+    prepareSheetMonth();
+    fake::ScopedBoxes boxes;
+    fake::ScopedSaveDialog dialog;
+    QTemporaryDir out;
+    const QString path = out.filePath("Arbeitszeit_2026-01.xlsx");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("alt");
+    old.close();
+    QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    dialog.dialog.answer = path;
+    auto w = open(2026, 1);
+    w->Tabelle_Click();
+    QVERIFY(boxes.boxes.shown.empty());
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(4) == QByteArray("PK\x03\x04", 4));
+    QVERIFY(written.size() > 3000);
+    QCOMPARE(written.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions(QFileDevice::ReadGroup));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Arbeitszeit_2026-01.xlsx"});
   }
 
   void tableFailureLeavesNoFile() {
