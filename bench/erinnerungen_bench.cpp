@@ -67,7 +67,7 @@ void BM_ErinnerungStand(benchmark::State& state) {
   PosixFileSystem fs;
   const LocalDateTime jetzt{2026, 12, 7, 16, 0, 0};
   for (auto _ : state) {
-    std::optional<ArbeitstagStand> s = leseArbeitstagStand(fs, data().folder, ArbeitszeitRule{}, jetzt);
+    std::optional<ArbeitstagStand> s = leseArbeitstagStand(fs, data().folder, jetzt);
     if (!s) state.SkipWithError("today could not be read");
     benchmark::DoNotOptimize(s);
   }

@@ -47,7 +47,7 @@ void ErinnerungsDienst::minuteWritten() {
     ersterBlick_ = false;  // switched on later, what is due then is told at once
     return;
   }
-  const auto stand = leseArbeitstagStand(files_, progPfad_, settings_.rule, now);
+  const auto stand = leseArbeitstagStand(files_, progPfad_, now);
   if (!stand) return;
   const std::chrono::sys_days tag{std::chrono::year{now.year} /
                                   std::chrono::month{static_cast<unsigned>(now.month)} /

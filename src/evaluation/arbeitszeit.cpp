@@ -1,5 +1,6 @@
 #include "evaluation/arbeitszeit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -88,6 +89,28 @@ ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, 
   day.worked = w;
   if (rule.hasSoll()) day.saldo = w.arbeitszeit - day.soll.value_or(0);
   return day;
+}
+
+ArbeitszeitLaeufe arbeitszeitLaeufe(const DayBlock& block, int pause, const DayClock& clock) {
+  const std::vector<bool> input = inputByRealMinute(block, clock);
+  ArbeitszeitLaeufe out;
+  int start = -1, last = -1;  // real minutes: the first input of the current run, the last input
+  const auto endRun = [&] {
+    out.letzter = last + 1 - start;
+    out.laengster = std::max(out.laengster, out.letzter);
+  };
+  for (int k = 0; k < static_cast<int>(input.size()); ++k) {
+    if (!input[static_cast<std::size_t>(k)]) continue;
+    if (start < 0) {
+      start = k;
+    } else if (k - last - 1 >= pause) {
+      endRun();
+      start = k;
+    }
+    last = k;
+  }
+  if (start >= 0) endRun();
+  return out;
 }
 
 ArbeitszeitPeriod arbeitszeitOfPeriod(std::chrono::sys_days first, std::span<const DayBlock> blocks,

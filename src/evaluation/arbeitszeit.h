@@ -90,6 +90,16 @@ struct ArbeitszeitTotals {
 ArbeitszeitDay arbeitszeitOfDay(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule,
                                 const DayClock& clock = regularDay());
 
+// The runs of work of a day: input minutes and the gaps shorter than `pause` between them, as
+// arbeitszeitOfDay counts working time; a gap of at least `pause` minutes ends a run. Real minutes;
+// the runs of a day add up to its Arbeitszeit under the same `pause`. Both 0 on a day without input.
+struct ArbeitszeitLaeufe {
+  int laengster = 0;  // the longest run
+  int letzter = 0;    // the last run, up to the day's last input minute
+  bool operator==(const ArbeitszeitLaeufe&) const = default;
+};
+ArbeitszeitLaeufe arbeitszeitLaeufe(const DayBlock& block, int pause, const DayClock& clock = regularDay());
+
 struct ArbeitszeitPeriod {
   std::vector<ArbeitszeitDay> days;  // one per block, in order
   ArbeitszeitTotals totals;

@@ -14,6 +14,8 @@ namespace {
 
 bool faellig(Erinnerung e, const ArbeitstagStand& s) {
   switch (e) {
+    case Erinnerung::OhnePause:
+      return s.amStueck >= kVorSechsStundenOhnePause;
     case Erinnerung::SechsStunden:
       return s.arbeitszeit >= kSechsStunden && s.pausen < kPauseNachSechs;
     case Erinnerung::NeunStunden:
@@ -25,7 +27,7 @@ bool faellig(Erinnerung e, const ArbeitstagStand& s) {
 }
 
 constexpr std::array kDringlichsteZuerst = {Erinnerung::ZehnStunden, Erinnerung::NeunStunden,
-                                            Erinnerung::SechsStunden};
+                                            Erinnerung::SechsStunden, Erinnerung::OhnePause};
 
 }  // namespace
 
@@ -35,21 +37,21 @@ std::optional<Erinnerung> faelligeErinnerung(const ArbeitstagStand& stand) {
   return std::nullopt;
 }
 
-ArbeitstagStand arbeitstagStand(DayBlock block, std::chrono::weekday wd, int jetzt,
-                                const ArbeitszeitRule& rule, const std::vector<Korrektur>& korrekturen,
+ArbeitstagStand arbeitstagStand(DayBlock block, int jetzt, const std::vector<Korrektur>& korrekturen,
                                 const DayClock& clock) {
   korrigiereTag(block, korrekturen);
   constexpr auto kInput = static_cast<std::uint8_t>(Taste | Maus | Eingabe);
-  for (int m = std::clamp(jetzt, 0, kMinutesPerDay); m < kMinutesPerDay; ++m)
+  jetzt = std::clamp(jetzt, 0, kMinutesPerDay);
+  for (int m = jetzt; m < kMinutesPerDay; ++m)
     block[static_cast<std::size_t>(m)] &= static_cast<std::uint8_t>(~kInput);
-  const ArbeitszeitDay day = arbeitszeitOfDay(block, wd, rule, clock);
-  if (!day.worked) return {};
-  return {day.worked->arbeitszeit, gesetzlichePausen(block, wd, rule, clock)};
+  const std::optional<GesetzlicheArbeitszeit> g = gesetzlicheArbeitszeit(block, clock);
+  if (!g) return {};
+  const bool pausiert = jetzt - g->ende >= kGesetzPause;  // the last input a break ago
+  return {g->arbeitszeit, g->pausen, pausiert ? 0 : g->laeufe.letzter};
 }
 
 std::optional<ArbeitstagStand> leseArbeitstagStand(FileSystem& files, std::string_view progPfad,
-                                                   const ArbeitszeitRule& rule, const LocalDateTime& jetzt,
-                                                   const DayClockSource& clocks) {
+                                                   const LocalDateTime& jetzt, const DayClockSource& clocks) {
   const year_month_day ymd{std::chrono::year{jetzt.year},
                            std::chrono::month{static_cast<unsigned>(jetzt.month)},
                            std::chrono::day{static_cast<unsigned>(jetzt.day)}};
@@ -64,8 +66,7 @@ std::optional<ArbeitstagStand> leseArbeitstagStand(FileSystem& files, std::strin
     for (const ArbeitszeitEintrag& e : eintraege.eintraege())
       if (e.art == ArbeitszeitEintrag::Art::Korrektur && e.datum == ymd) korrekturen.push_back(e.korrektur);
   }
-  return arbeitstagStand(read.days.front(), std::chrono::weekday{tag}, jetzt.hour * 60 + jetzt.minute, rule,
-                         korrekturen, clocks(ymd));
+  return arbeitstagStand(read.days.front(), jetzt.hour * 60 + jetzt.minute, korrekturen, clocks(ymd));
 }
 
 void Erinnerungsstand::neuerTag(sys_days tag) {
@@ -78,7 +79,7 @@ std::optional<Erinnerung> Erinnerungsstand::pruefen(sys_days tag, const Arbeitst
   neuerTag(tag);
   for (const Erinnerung e : kDringlichsteZuerst) {
     if (!faellig(e, stand) || erzaehlt_[static_cast<std::size_t>(e)]) continue;
-    for (std::size_t i = 0; i <= static_cast<std::size_t>(e); ++i) erzaehlt_[i] = true;
+    alsErzaehltNehmen(tag, stand);
     return e;
   }
   return std::nullopt;

@@ -114,12 +114,31 @@ void korrigiereTag(DayBlock& block, const std::vector<Korrektur>& ks) {
         block[static_cast<std::size_t>(m)] &= static_cast<std::uint8_t>(~kInput);
 }
 
-int gesetzlichePausen(const DayBlock& block, weekday wd, const ArbeitszeitRule& rule, const DayClock& clock) {
-  ArbeitszeitRule gesetz = rule;
+std::optional<GesetzlicheArbeitszeit> gesetzlicheArbeitszeit(const DayBlock& block, const DayClock& clock) {
+  ArbeitszeitRule gesetz;
   gesetz.pause = kGesetzPause;
-  const ArbeitszeitDay day = arbeitszeitOfDay(block, wd, gesetz, clock);
-  return day.worked ? day.worked->pausen : 0;
+  const ArbeitszeitDay day = arbeitszeitOfDay(block, Monday, gesetz, clock);
+  if (!day.worked) return std::nullopt;
+  return GesetzlicheArbeitszeit{day.worked->arbeitszeit, day.worked->pausen, day.worked->ende,
+                                arbeitszeitLaeufe(block, kGesetzPause, clock)};
 }
+
+namespace {
+
+// The hints of §3 and §4 on a day with input, from the law's working time.
+void gesetzHinweise(const DayBlock& block, const DayClock& clock, std::vector<ArbeitszeitHinweis>& out) {
+  const std::optional<GesetzlicheArbeitszeit> g = gesetzlicheArbeitszeit(block, clock);
+  if (!g) return;
+  if (g->arbeitszeit > kZehnStunden) out.push_back(ArbeitszeitHinweis::UeberZehnStunden);
+  if (g->arbeitszeit > kNeunStunden && g->pausen < kPauseNachNeun) {
+    out.push_back(ArbeitszeitHinweis::PauseUnter45);
+  } else if (g->arbeitszeit > kSechsStunden && g->pausen < kPauseNachSechs) {
+    out.push_back(ArbeitszeitHinweis::PauseUnter30);
+  }
+  if (g->laeufe.laengster > kSechsStunden) out.push_back(ArbeitszeitHinweis::OhnePause);
+}
+
+}  // namespace
 
 std::string_view hinweisText(ArbeitszeitHinweis h) {
   switch (h) {
@@ -129,6 +148,8 @@ std::string_view hinweisText(ArbeitszeitHinweis h) {
       return "§4 Pause unter 30 Min.";
     case ArbeitszeitHinweis::PauseUnter45:
       return "§4 Pause unter 45 Min.";
+    case ArbeitszeitHinweis::OhnePause:
+      return "§4 über 6 Std. ohne Pause";
     case ArbeitszeitHinweis::RuhezeitUnter11:
       return "§5 Ruhezeit unter 11 Std.";
     case ArbeitszeitHinweis::Sonntagsarbeit:
@@ -246,13 +267,7 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
 
     if (z.hinweise && t.az.worked) {
       const ArbeitszeitDay::Worked& w = *t.az.worked;
-      if (w.arbeitszeit > kZehnStunden) t.hinweise.push_back(ArbeitszeitHinweis::UeberZehnStunden);
-      const int pausen = gesetzlichePausen(block, wd, rule, clock);
-      if (w.arbeitszeit > kNeunStunden && pausen < kPauseNachNeun) {
-        t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter45);
-      } else if (w.arbeitszeit > kSechsStunden && pausen < kPauseNachSechs) {
-        t.hinweise.push_back(ArbeitszeitHinweis::PauseUnter30);
-      }
+      gesetzHinweise(block, clock, t.hinweise);
       if (previous && kMinutesPerDay - previous->ende + w.beginn < kRuhezeit)
         t.hinweise.push_back(ArbeitszeitHinweis::RuhezeitUnter11);
       if (wd == Sunday) t.hinweise.push_back(ArbeitszeitHinweis::Sonntagsarbeit);

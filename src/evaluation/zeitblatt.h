@@ -22,11 +22,15 @@
 //   holiday or an absence day adds to the balance). A weekday with a Soll before `today` without
 //   input, holiday or absence is "offen": marked, counted, and out of the balance. Other days
 //   without input (today, the future, days without Soll) have no Saldo.
-// - Hints, on days with working time: §3 Arbeitszeit over 10 hours; §4 breaks under 30 minutes
-//   with more than 6 hours or under 45 minutes with more than 9 hours, where only gaps of at least
-//   15 minutes count as breaks, whatever the rule's Pause; §5 under 11 hours from the previous day's
-//   Ende to Beginn (wall-clock times; a day across a clock change may be off by its hour); §9 work on
-//   a Sunday or a public holiday (the extra free days are the firm's or the town's, not the law's).
+// - Hints, on days with working time. §3 and §4 take the law's working time, not the row's: only
+//   gaps of at least 15 minutes are breaks, shorter ones are work, whatever the rule's Pause
+//   (gesetzlicheArbeitszeit). §3 working time over 10 hours; §4 breaks under 30 minutes with more
+//   than 6 hours or under 45 minutes with more than 9 hours; apart from these, more than 6 hours of
+//   work in a row between breaks (enough breaks all taken early leave a long run after them; a day
+//   of 7 hours without a break has both); §5 under 11 hours from the previous day's Ende to Beginn
+//   (wall-clock times; a day across a clock change may be off by its hour); §9 work on a Sunday or a
+//   public holiday (the extra free days are the firm's or the town's, not the law's). A day is a
+//   calendar day: work on across midnight starts the next day's figures at 00:00.
 //
 // The time sheet is in force when the settings give any of its keys or any folder has an entry for
 // the year of a day shown; otherwise every figure is exactly the plain working time's (no "offen"
@@ -61,7 +65,8 @@
 namespace brv {
 
 // The Working Hours Act's figures, in minutes: §3 at most 10 hours a day; §4 at least 30 minutes of
-// breaks with more than 6 hours of work, 45 with more than 9, in parts of at least 15 minutes.
+// breaks with more than 6 hours of work, 45 with more than 9, in parts of at least 15 minutes, and
+// no more than 6 hours in a row without a break.
 inline constexpr int kZehnStunden = 600, kSechsStunden = 360, kNeunStunden = 540;
 inline constexpr int kPauseNachSechs = 30, kPauseNachNeun = 45;
 inline constexpr int kGesetzPause = 15;
@@ -70,16 +75,23 @@ inline constexpr int kGesetzPause = 15;
 // is none), then every '−' span loses its input bits.
 void korrigiereTag(DayBlock& block, const std::vector<Korrektur>& korrekturen);
 
-// The breaks of a day as §4 counts them: the gaps between input of at least kGesetzPause minutes,
-// whatever the rule's Pause. 0 on a day without input.
-int gesetzlichePausen(const DayBlock& block, std::chrono::weekday wd, const ArbeitszeitRule& rule,
-                      const DayClock& clock);
+// A day's working time as the Working Hours Act counts it, whatever the rule's Pause: the breaks are
+// the gaps between input of at least kGesetzPause minutes, shorter gaps are work. Unset on a day
+// without input.
+struct GesetzlicheArbeitszeit {
+  int arbeitszeit = 0;       // from the first input to the last, less the breaks (§3)
+  int pausen = 0;            // the breaks (§4)
+  int ende = 0;              // the minute after the last input, wall clock (as ArbeitszeitDay::Worked)
+  ArbeitszeitLaeufe laeufe;  // the work between breaks (§4: at most six hours in a row)
+};
+std::optional<GesetzlicheArbeitszeit> gesetzlicheArbeitszeit(const DayBlock& block, const DayClock& clock);
 
 // A hint on the Working Hours Act.
 enum class ArbeitszeitHinweis : std::uint8_t {
   UeberZehnStunden,  // §3
   PauseUnter30,      // §4, more than 6 hours
   PauseUnter45,      // §4, more than 9 hours
+  OhnePause,         // §4, more than 6 hours in a row without a break
   RuhezeitUnter11,   // §5
   Sonntagsarbeit,    // §9
   Feiertagsarbeit,   // §9

@@ -8,6 +8,11 @@ ErinnerungsText erinnerungsText(Erinnerung e, const ArbeitstagStand& stand) {
   const std::string zahlen = "Arbeitszeit heute " + hoursMinutes(stand.arbeitszeit) + " Std., Pausen " +
                              hoursMinutes(stand.pausen) + " Std. ";
   switch (e) {
+    case Erinnerung::OhnePause:
+      return {"Seit " + hoursMinutes(stand.amStueck) + " Std. ohne Pause – Zeit für eine Pause",
+              zahlen +
+                  "Das Arbeitszeitgesetz (§4) erlaubt höchstens 6 Stunden Arbeit hintereinander ohne "
+                  "eine Pause von mindestens 15 Minuten."};
     case Erinnerung::SechsStunden:
       return {"6 Stunden Arbeit – Zeit für eine Pause",
               zahlen +

@@ -1,6 +1,7 @@
 #pragma once
 // The German texts of the reminders before a limit of the working day (evaluation/erinnerungen.h):
-// a short title and a body with today's working time and breaks and what the law asks.
+// a short title and a body with today's working time and breaks as the law counts them and what the
+// law asks.
 
 #include <string>
 
@@ -9,7 +10,7 @@
 namespace brv {
 
 struct ErinnerungsText {
-  std::string titel;  // "6 Stunden Arbeit – Zeit für eine Pause"
+  std::string titel;  // "6 Stunden Arbeit – Zeit für eine Pause", "Seit 5:45 Std. ohne Pause – ..."
   std::string text;   // "Arbeitszeit heute 6:00 Std., Pausen 0:10 Std. Das Arbeitszeitgesetz (§4) ..."
 };
 

@@ -164,6 +164,44 @@ TEST(Arbeitszeit, SummerTimeDaysCountRealMinutes) {
     EXPECT_EQ(arbeitszeitOfDay(c.block, Sunday, plain, c.clock).worked, c.worked) << c.what;
 }
 
+// The runs of work between breaks, in real minutes; the runs of a day add up to its Arbeitszeit.
+TEST(Arbeitszeit, RunsOfWorkBetweenBreaks) {
+  const DayClock autumn = autumnDay();
+  const struct {
+    const char* what;
+    DayBlock block;
+    int pause;
+    const DayClock& clock;
+    ArbeitszeitLaeufe laeufe;
+  } cases[] = {
+      {"no input", DayBlock{}, 15, regularDay(), {0, 0}},
+      {"a gap under `pause` is part of the run",
+       dayOf({{hm(8, 0), hm(9, 59), kKey}, {hm(10, 14), hm(15, 59), kMouse}}),
+       15,
+       regularDay(),
+       {hm(8, 0), hm(8, 0)}},
+      {"a gap of `pause` ends it",
+       dayOf({{hm(8, 0), hm(9, 59), kKey}, {hm(10, 15), hm(15, 59), kKey}}),
+       15,
+       regularDay(),
+       {hm(5, 45), hm(5, 45)}},
+      {"the last run after a longer one",
+       dayOf({{hm(8, 0), hm(11, 59), kKey}, {hm(13, 0), hm(13, 29), kKey}}),
+       15,
+       regularDay(),
+       {hm(4, 0), hm(0, 30)}},
+      {"autumn: 00:00-04:00 is five real hours",
+       dayOf({{0, hm(3, 59), kKey}}),
+       15,
+       autumn,
+       {hm(5, 0), hm(5, 0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(arbeitszeitLaeufe(c.block, c.pause, c.clock), c.laeufe);
+  }
+}
+
 // Sets TZ for the life of the object and puts the old value back.
 class TimeZone {
  public:

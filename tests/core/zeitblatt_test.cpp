@@ -163,8 +163,9 @@ TEST(Zeitblatt, CorrectedDayKeepsItsFiguresConsistent) {
 // The Working Hours Act: each hint at its limit and one minute beyond.
 TEST(Zeitblatt, WorkingHoursActHints) {
   using enum ArbeitszeitHinweis;
-  const auto day = [](int minutes, int pause) {  // from 07:00, one break after three hours
-    return dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 0) + pause, hm(7, 0) + pause + minutes}});
+  const auto day = [](int minutes, int pause) {  // from 07:00, one break halfway
+    const int half = hm(7, 0) + minutes / 2;
+    return dayOf({{hm(7, 0), half}, {half + pause, hm(7, 0) + pause + minutes}});
   };
   const struct {
     const char* what;
@@ -212,7 +213,7 @@ TEST(Zeitblatt, WorkingHoursActHints) {
   ArbeitszeitSettings kurz = s;
   kurz.rule.pause = 10;
   const DayBlock gaps = dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 14), hm(12, 0)}, {hm(12, 14), hm(14, 0)}});
-  EXPECT_EQ(oneDay(kurz, 2026y / 12 / 8, gaps, {}).hinweise, std::vector{PauseUnter30});
+  EXPECT_EQ(oneDay(kurz, 2026y / 12 / 8, gaps, {}).hinweise, (std::vector{PauseUnter30, OhnePause}));
   EXPECT_EQ(oneDay(kurz, 2026y / 12 / 8, gaps, {}).az.worked->arbeitszeit, hm(6, 32));
 
   // Hinweise=nein turns them off; without the time sheet's keys there are none either.
@@ -221,6 +222,86 @@ TEST(Zeitblatt, WorkingHoursActHints) {
   ArbeitszeitSettings plain;
   plain.rule = bayern().rule;
   EXPECT_TRUE(oneDay(plain, 2026y / 12 / 13, day(hm(11, 0), 0), {}).hinweise.empty());
+}
+
+// §3 and §4 take the law's working time, whatever the rule's Pause: gaps under 15 minutes are work,
+// gaps of 15 minutes and more are breaks. The row keeps the rule's figure.
+TEST(Zeitblatt, HintsTakeTheLawsWorkingTime) {
+  using enum ArbeitszeitHinweis;
+  // Input from `from` to `to` in runs of `run` minutes with gaps of `gap` minutes between them.
+  const auto gaps = [](int from, int to, int run, int gap) {
+    DayBlock b{};
+    for (int k = from; k < to; ++k)
+      if ((k - from) % (run + gap) < run) b[static_cast<std::size_t>(k)] = PcAn | Taste;
+    return b;
+  };
+  const struct {
+    const char* what;
+    int pause;  // the rule's
+    DayBlock block;
+    int row;  // the row's Arbeitszeit under the rule
+    std::vector<ArbeitszeitHinweis> hints;
+  } cases[] = {
+      {"Pause=5: 08:00-14:40 with four gaps of 10 minutes is 6:40 without a break",
+       5,
+       gaps(hm(8, 0), hm(14, 40), 72, 10),
+       hm(6, 0),
+       {PauseUnter30, OhnePause}},
+      {"Pause=5: 07:00-18:00 with gaps of 10 minutes is 11:00",
+       5,
+       gaps(hm(7, 0), hm(18, 0), 57, 10),
+       hm(9, 30),
+       {UeberZehnStunden, PauseUnter45, OhnePause}},
+      {"Pause=60: 07:00-17:40 with 50 minutes for lunch is 9:50",
+       60,
+       dayOf({{hm(7, 0), hm(12, 0)}, {hm(12, 50), hm(17, 40)}}),
+       hm(10, 40),
+       {}},
+      {"7:45 in a row", 15, dayOf({{hm(13, 45), hm(21, 30)}}), hm(7, 45), {PauseUnter30, OhnePause}},
+      {"6:00 in a row, then a break of 30 minutes",
+       15,
+       dayOf({{hm(7, 0), hm(13, 0)}, {hm(13, 30), hm(15, 0)}}),
+       hm(7, 30),
+       {}},
+      {"6:01 in a row, then a break of 30 minutes",
+       15,
+       dayOf({{hm(7, 0), hm(13, 1)}, {hm(13, 31), hm(15, 0)}}),
+       hm(7, 30),
+       {OhnePause}},
+      {"30 minutes of breaks, all before a run of 6:30",
+       15,
+       dayOf({{hm(7, 0), hm(8, 0)}, {hm(8, 30), hm(15, 0)}}),
+       hm(7, 30),
+       {OhnePause}},
+      // A break of 30 minutes in two parts of 15: each part ends a run.
+      {"two gaps of 15 minutes",
+       15,
+       dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 15), hm(14, 15)}, {hm(14, 30), hm(16, 0)}}),
+       hm(8, 30),
+       {}},
+      {"two gaps of 14 minutes",
+       15,
+       dayOf({{hm(7, 0), hm(10, 0)}, {hm(10, 14), hm(14, 14)}, {hm(14, 28), hm(16, 0)}}),
+       hm(9, 0),
+       {PauseUnter30, OhnePause}},
+      // A gap of 15 minutes is a break of the law even where the rule's breaks are longer.
+      {"Pause=60: a gap of 15 minutes ends the run",
+       60,
+       dayOf({{hm(7, 0), hm(11, 0)}, {hm(11, 15), hm(16, 0)}}),
+       hm(9, 0),
+       {PauseUnter30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArbeitszeitSettings s = bayern();
+    s.hinweise = true;
+    s.rule.pause = c.pause;
+    const ZeitblattTag t = oneDay(s, 2026y / 12 / 8, c.block, {});
+    ASSERT_TRUE(t.az.worked);
+    EXPECT_EQ(t.az.worked->arbeitszeit, c.row);
+    EXPECT_EQ(t.hinweise, c.hints);
+  }
+  EXPECT_EQ(hinweisText(OhnePause), "§4 über 6 Std. ohne Pause");
 }
 
 // ---- the entries file -----------------------------------------------------------------------------

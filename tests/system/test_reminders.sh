@@ -4,8 +4,8 @@
 # on an accelerated clock (a minute passes in a quarter of a second).
 #
 # 1. Erinnerungen=ja: from 08:00 a key every few minutes (gaps under 15 minutes are working time,
-#    as the working-time window counts them) until six hours without a break are reached: exactly
-#    one notification, of the six-hour kind, with today's figures; nothing more while work goes on.
+#    as the law counts them): at 5:45 in a row the reminder for a break, at six hours without a
+#    break the six-hour one with today's figures; nothing more while work goes on.
 # 2. Erinnerungen=nein, a day already at 5:50 without a break: past six hours nothing comes. The
 #    settings file then switched to ja while the program runs: the reminder due comes once.
 source "$(dirname "$0")/lib.sh"
@@ -32,6 +32,7 @@ wait_until 10 "the stand-in notification daemon on the bus" daemon_owned
 SPEED=240
 count() { wc -l <"$NOTES"; }
 notified() { [ "$(count)" -ge 1 ]; }
+notified_twice() { [ "$(count)" -ge 2 ]; }
 # type_until SECONDS CONDITION...: a key press about every second (4 minutes of the fast clock) until
 # the condition holds; false after SECONDS.
 type_until() {
@@ -53,19 +54,25 @@ figures() { sed -n "$1p" "$NOTES" | grep -o 'Arbeitszeit heute [0-9]*:[0-9]* Std
 settings ja
 LOGF=$(new_year_file 2026)
 FAKE="@2026-12-07 08:00:00 x$SPEED" start_program
-type_until 150 notified || fail "no notification within 150 s (about 10 hours of the fast clock)"
-type_for 10  # 40 more minutes of work: no second notification
-[ "$(count)" = 1 ] || fail "expected one notification, got $(count): $(cat "$NOTES")"
+type_until 150 notified_twice || fail "no two notifications within 150 s (about 10 hours of the fast clock)"
+type_for 10  # 40 more minutes of work: no third notification
+[ "$(count)" = 2 ] || fail "expected two notifications, got $(count): $(cat "$NOTES")"
 line=$(sed -n 1p "$NOTES")
 echo "$line"
 grep -q '"app": "Brenvolat"' <<<"$line" || fail "app name: $line"
 grep -q '"icon": "example.brenvolat.Brenvolat"' <<<"$line" || fail "icon: $line"
+# A quarter of an hour before six hours in a row, up to the gap of one key press.
+grep -Eq '"summary": "Seit 5:(4[5-9]|5[0-9]) Std. ohne Pause – Zeit für eine Pause"' <<<"$line" ||
+  fail "summary: $line"
+grep -q 'höchstens 6 Stunden Arbeit hintereinander' <<<"$line" || fail "what the law asks: $line"
+line=$(sed -n 2p "$NOTES")
+echo "$line"
 grep -q '"summary": "6 Stunden Arbeit – Zeit für eine Pause"' <<<"$line" || fail "summary: $line"
 # At the limit, not long after it: 6:00 up to the gap of one key press.
-figures 1 | grep -Eq '^Arbeitszeit heute 6:(0[0-9]|1[0-5]) Std., Pausen 0:00 Std.$' ||
-  fail "figures: $(figures 1) in $line"
+figures 2 | grep -Eq '^Arbeitszeit heute 6:(0[0-9]|1[0-5]) Std., Pausen 0:00 Std.$' ||
+  fail "figures: $(figures 2) in $line"
 grep -q 'mindestens 30 Minuten Pause' <<<"$line" || fail "what the law asks: $line"
-pass "one six-hour notification with the figures: $(figures 1)"
+pass "the break reminder, then the six-hour one with the figures: $(figures 2)"
 stop_program
 
 # --- 2: the reminders off; a day at 5:50 without a break goes past six hours.

@@ -5,9 +5,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/erinnerungs_dienst.h"
@@ -19,12 +21,15 @@
 namespace brv {
 namespace {
 
-// Monday 7 December 2026: input from 08:00 up to, not including, `bis` (minute of the day).
-void recordUntil(fake::FakeFileSystem& fs, int bis) {
+// Monday 7 December 2026: input from `von` up to, not including, `bis` (minutes of the day).
+void record(fake::FakeFileSystem& fs, int von, int bis) {
   std::vector<std::uint8_t>& year = fs.files[Jahresdatei("/prog/", 2026)];
   year.resize(kYearFileSize, 0);
   const std::uint64_t day = dayOffset(dayOfYear(2026, 12, 7));
-  for (int m = 8 * 60; m < bis; ++m) year[day + static_cast<std::uint64_t>(m)] = PcAn | Taste;
+  for (int m = von; m < bis; ++m) year[day + static_cast<std::uint64_t>(m)] = PcAn | Taste;
+}
+void recordUntil(fake::FakeFileSystem& fs, int bis) {
+  record(fs, 8 * 60, bis);
 }
 
 struct Sent {
@@ -40,8 +45,8 @@ class ErinnerungsDienstTest : public QObject {
  private:
   QTemporaryDir dir_;
   std::string ini() const { return (dir_.path() + QStringLiteral("/brenvolat.ini")).toStdString(); }
-  void settings(const char* erinnerungen) {
-    std::ofstream(ini()) << "[Arbeitszeit]\nErinnerungen=" << erinnerungen << "\n";
+  void settings(const char* erinnerungen, const char* more = "") {
+    std::ofstream(ini()) << "[Arbeitszeit]\nErinnerungen=" << erinnerungen << "\n" << more;
   }
 
  private slots:
@@ -103,6 +108,41 @@ class ErinnerungsDienstTest : public QObject {
     dienst.minuteWritten();
     QCOMPARE(sent.size(), std::size_t{1});
     QCOMPARE(sent[0].titel, QStringLiteral("6 Stunden Arbeit – Zeit für eine Pause"));
+  }
+
+  // The limits are the law's whatever the settings' Pause: with Pause=5, gaps of 10 minutes are work
+  // (six hours at 14:00, not at 14:20 as the row counts); with Pause=60 a lunch of 50 minutes is a
+  // break (no ten-hour reminder at 16:45, as the row's 9:45 would give).
+  void thePauseSettingDoesNotMoveTheLimits() {
+    const struct {
+      const char* pause;
+      std::vector<std::pair<int, int>> spans;  // input, minutes of the day
+      QStringList told;                        // "HH:MM title", from 08:01 to 17:30
+    } cases[] = {
+        {"Pause=5\n",
+         {{8 * 60, 9 * 60 + 50}, {10 * 60, 11 * 60 + 50}, {12 * 60, 17 * 60 + 30}},
+         {QStringLiteral("13:45 Seit 5:45 Std. ohne Pause – Zeit für eine Pause"),
+          QStringLiteral("14:00 6 Stunden Arbeit – Zeit für eine Pause"),
+          QStringLiteral("17:00 9 Stunden Arbeit – Zeit für eine Pause")}},
+        {"Pause=60\n", {{7 * 60, 12 * 60}, {12 * 60 + 50, 17 * 60 + 30}}, {}},
+    };
+    for (const auto& c : cases) {
+      settings("ja", c.pause);
+      fake::FakeFileSystem fs;
+      fake::FakeClock clock;
+      QStringList told;
+      QString now;
+      ErinnerungsDienst dienst(
+          fs, clock, "/prog/", ini(),
+          [&](const QString& t, const QString&, std::function<void()>) { told << now + ' ' + t; });
+      for (int m = 8 * 60 + 1; m <= 17 * 60 + 30; ++m) {
+        for (const auto& [von, bis] : c.spans) record(fs, von, std::min(bis, m));
+        clock.t = {2026, 12, 7, m / 60, m % 60, 0};
+        now = QStringLiteral("%1:%2").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
+        dienst.minuteWritten();
+      }
+      QCOMPARE(told, c.told);
+    }
   }
 
  public:
