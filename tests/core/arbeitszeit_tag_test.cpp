@@ -208,7 +208,8 @@ TEST(ArbeitszeitCsv, FormulaTextIsGuardedDurationsAreNot) {
             "Offen;Hinweise\r\n"
             "2026-03-02;08:00;13:59;0:00;5:59;8:00;-2:01;;;;;;\r\n"
             "2026-03-03;;;;;;;'=1+1;;;;;\r\n"
-            "Summe;;;0:00;5:59;8:00;-2:01;;;0:00;;0;\r\n");
+            "Summe;;;0:00;5:59;8:00;-2:01;;;0:00;;0;\r\n"
+            "Ist (Arbeitszeit und Gutschrift);;;;5:59;;;;;;;;\r\n");
 }
 
 }  // namespace
