@@ -789,10 +789,10 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
       << text.out;
   const Outcome json = run({"--arbeitszeit", "--month", "2026-01", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(
-      json.out.find("\"saldo\": {\"vortrag\": 210, \"zeitraum\": " + std::to_string(*sheet.saldoPeriode) +
-                    ", \"uebertrag\": " + std::to_string(*sheet.saldoUebertrag) + "}"),
-      std::string::npos)
+  EXPECT_NE(json.out.find("\"saldo\": {\"vortrag_zum\": \"2026-01-01\", \"vortrag\": 210, \"zeitraum\": " +
+                          std::to_string(*sheet.saldoPeriode) +
+                          ", \"uebertrag\": " + std::to_string(*sheet.saldoUebertrag) + "}"),
+            std::string::npos)
       << json.out.substr(json.out.size() - 600);
   EXPECT_EQ(dataFiles(), (std::vector<std::string>{"Arbeitszeit_26.txt", "Brvo_26.log"}));
 }

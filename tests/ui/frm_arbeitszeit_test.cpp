@@ -363,7 +363,8 @@ class FrmArbeitszeitTest : public QObject {
          text,
          {sollIst, "Saldo-Vortrag zum 01.01.2026: " + sh(vortrag), "Saldo des Zeitraums: " + sh(saldo),
           "Saldo-Übertrag nach dem 31.01.2026: " + sh(uebertrag), "Urlaub 2026 bis zum 31.01.2026: " + urlaub,
-          "72:45   " + h(soll) + "     " + sh(saldo), sh(heute) + "  läuft", "geplant"}},
+          "Summe                               4:15        72:45    " + h(soll) + "     " + sh(saldo),
+          sh(heute) + "  läuft", "geplant"}},
         {"report CSV",
          csv,
          {"Summe;;;255;4365;" + QString::number(soll) + ";" + QString::number(saldo),
@@ -387,7 +388,7 @@ class FrmArbeitszeitTest : public QObject {
     for (const auto& o : outputs)
       for (const QString& figure : o.figures)
         QVERIFY2(o.all.contains(figure),
-                 qPrintable(QString::fromUtf8(o.output) + ": " + figure + "\n" + o.all));
+                 qPrintable(QString::fromUtf8(o.output) + ": " + figure + "\n" + o.all.right(1200)));
     // The day all taken back by a correction owes its Soll; the open day stays open.
     QCOMPARE(rowTexts(w->canvas(), 23), (QStringList{"23.", "Fr", "8:00", "-8:00", "korrigiert"}));
     QCOMPARE(rowTexts(w->canvas(), 20), (QStringList{"20.", "Di", "8:00", "offen"}));
@@ -452,8 +453,9 @@ class FrmArbeitszeitTest : public QObject {
   // kHinweisLines lines and counts the rest, so the window keeps to its size.
   void manyHintsAreCountedNotListedEach() {
     writeIni("[Arbeitszeit]\nSoll=8:00\nHinweise=ja\n");
-    // Every minute of March 2024 with input: over ten hours and no break each day.
+    // Every minute of March 2024 with input: over ten hours and no break each day; the month is over.
     for (int day = 1; day <= 31; ++day) input(day, 0, 1439);
+    clock.t = {2024, 4, 2, 10, 0, 0};
     fake::ScopedBoxes boxes;
     auto w = open();
     const ArbeitszeitMonthTable& t = w->table();
