@@ -457,6 +457,13 @@ bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
     return false;
   }
   out = std::move(z.tage.front());
+  if (settings.saldoAb && day < sys_days{*settings.saldoAb}) {
+    // Before the account starts the day has no Saldo, as in the sheet.
+    out.az.saldo.reset();
+    out.gutschrift = 0;
+    out.offen = false;
+    out.zaehlt = false;
+  }
   return true;
 }
 

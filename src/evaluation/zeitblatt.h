@@ -207,7 +207,8 @@ bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
 // The time sheet of the one day `day` as it would be with `eintraege` as its entries in place of
 // those the folders' files hold: the day dialog's figures after a change, before it is saved. The
 // day's own figures (Beginn to Saldo, the absence, the hints with the previous day's Ende) as
-// readZeitblatt would give them once the entries are written; the running balance is not computed.
+// readZeitblatt would give them once the entries are written (no Saldo before Saldo_ab); the running
+// balance is not computed.
 bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
                      const ArbeitszeitSettings& settings, std::chrono::sys_days day,
                      std::chrono::sys_days today, const EintraegeDesTages& eintraege, ZeitblattTag& out,
