@@ -75,6 +75,7 @@ CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer, CsvText schutz) {
   if (z.hasSoll) header.insert(header.end(), {"Soll", "Saldo"});
   const std::size_t feiertagColumn = header.size();
   header.insert(header.end(), {"Feiertag", "Abwesenheit", "Gutschrift", "Korrekturen", "Offen"});
+  if (z.laufendeTage) header.push_back("Stand");
   if (z.hinweise) header.push_back("Hinweise");
   const std::size_t columns = header.size();
   rows.push_back(std::move(header));
@@ -90,6 +91,7 @@ CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer, CsvText schutz) {
     cells.insert(cells.end(),
                  {csvText(t.feiertag), csvText(t.abwesenheitText()), t.gutschrift ? dauer(t.gutschrift) : "",
                   csvText(korrekturenText(t)), t.offen ? "1" : ""});
+    if (z.laufendeTage) cells.emplace_back(t.laeuft ? kLaeuft : t.geplant ? kGeplant : "");
     if (z.hinweise) cells.push_back(csvText(t.hinweisText()));
     rows.push_back(std::move(cells));
   }
@@ -112,11 +114,13 @@ CsvZeilen sheetRows(const Zeitblatt& z, const Dauer& dauer, CsvText schutz) {
     rows.push_back(std::move(cells));
   };
   const std::size_t saldoColumn = z.hasSoll ? 6 : feiertagColumn + 2;
+  if (z.hasSoll) extra("Ist (Arbeitszeit und Gutschrift)", 4, dauer(z.summen.ist()));
   if (z.saldoVortrag) extra("Saldo-Vortrag", saldoColumn, dauer(*z.saldoVortrag));
   if (z.saldoUebertrag) extra("Saldo-Übertrag", saldoColumn, dauer(*z.saldoUebertrag));
-  if (z.urlaubstageHalbe) {
-    extra("Urlaub genommen", feiertagColumn + 1, halbeTageText(z.urlaubGenommenHalbe));
-    extra("Urlaub übrig", feiertagColumn + 1, halbeTageText(*z.urlaubstageHalbe - z.urlaubGenommenHalbe));
+  if (const std::optional<UrlaubStand> u = z.urlaub()) {
+    extra("Urlaub genommen", feiertagColumn + 1, halbeTageText(u->genommenHalbe));
+    extra("Urlaub übrig", feiertagColumn + 1, halbeTageText(u->uebrigHalbe()));
+    if (u->geplantHalbe > 0) extra("Urlaub geplant", feiertagColumn + 1, halbeTageText(u->geplantHalbe));
   }
   if (z.summen.urlaubHalbe > 0)
     extra("Urlaub im Zeitraum", feiertagColumn + 1, halbeTageText(z.summen.urlaubHalbe));

@@ -4,9 +4,11 @@
 // report's CSV and the working-time window's spreadsheet file have the same columns and figures.
 //
 // Where the time sheet is in force (zeitblatt.h): Datum, Beginn, Ende, Pausen, Arbeitszeit, Soll
-// and Saldo (with a Soll), Feiertag, Abwesenheit, Gutschrift, Korrekturen, Offen (1 on an open day)
-// and Hinweise (while hints are on); below the Summe row the balance carried in and out and the leave,
-// labelled in the first column. Otherwise the plain columns up to Saldo and the Summe row.
+// and Saldo (with a Soll), Feiertag, Abwesenheit, Gutschrift, Korrekturen, Offen (1 on an open day),
+// Stand ("läuft" today, "geplant" on a day to come with an entry; only where a day is so marked) and
+// Hinweise (while hints are on); below the Summe row Ist (working time and credit of the days that
+// count), the balance carried in and out and the leave (left negative where overdrawn), labelled in
+// the first column. Otherwise the plain columns up to Saldo and the Summe row.
 //
 // Durations are whole minutes or H:MM (negative with a leading '-', positive without a sign, so a
 // spreadsheet reads both as numbers). A text cell that a spreadsheet would take for a formula (it

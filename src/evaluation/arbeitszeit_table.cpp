@@ -26,6 +26,13 @@ std::string clockTime(int minuteOfDay) {
   return text;
 }
 
+std::string germanDate(const year_month_day& d) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(d.day()),
+                static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
+  return text;
+}
+
 std::string ArbeitszeitRow::bemerkung() const {
   std::string out;
   const auto add = [&](std::string_view text) {
@@ -37,6 +44,8 @@ std::string ArbeitszeitRow::bemerkung() const {
   add(abwesenheit);
   if (korrigiert) add(kKorrigiert);
   if (offen) add(kOffen);
+  if (laeuft) add(kLaeuft);
+  if (geplant) add(kGeplant);
   add(hinweise);
   return out;
 }
@@ -63,6 +72,8 @@ ArbeitszeitRow arbeitszeitRow(const ZeitblattTag& d, bool hasSoll) {
   row.abwesenheit = d.abwesenheitText();
   row.korrigiert = d.korrigiert();
   row.offen = d.offen;
+  row.laeuft = d.laeuft;
+  row.geplant = d.geplant;
   row.hinweise = d.hinweisText();
   return row;
 }
@@ -75,6 +86,16 @@ std::string arbeitszeitZeile(const ArbeitszeitRow& row) {
   if (!row.saldo.empty()) out += ", Saldo " + row.saldo;
   if (const std::string mark = row.bemerkung(); !mark.empty()) out += " (" + mark + ")";
   return out;
+}
+
+std::string sollIstZeile(const ZeitblattSummen& s) {
+  return "Soll: " + hoursMinutes(s.soll) + ", Ist: " + hoursMinutes(s.ist()) +
+         (s.gutschrift > 0 ? " (davon Gutschrift " + hoursMinutes(s.gutschrift) + ")" : "");
+}
+
+std::string saldoVortragZeile(const Zeitblatt& z) {
+  return "Saldo-Vortrag zum " + germanDate(year_month_day{z.saldoVortragAm}) + ": " +
+         signedHoursMinutes(z.saldoVortrag.value_or(0));
 }
 
 namespace {
@@ -130,11 +151,12 @@ ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, Zeitblatt sheet
 
   const ZeitblattSummen& z = sheet.summen;
   if (t.hasSoll) {
-    t.footer.push_back(
-        "Soll: " + hoursMinutes(z.soll) + ", Ist: " + hoursMinutes(z.arbeitszeit + z.gutschrift) +
-        (z.gutschrift > 0 ? " (davon Urlaub und Krankheit " + hoursMinutes(z.gutschrift) + ")" : ""));
+    t.footer.push_back(sollIstZeile(z));
     if (sheet.saldoVortrag) {
-      t.saldoZeilen.push_back("Übertrag aus dem Vormonat: " + signedHoursMinutes(*sheet.saldoVortrag));
+      const bool ausDemVormonat = year_month_day{sheet.saldoVortragAm}.day() == std::chrono::day{1};
+      t.saldoZeilen.push_back(ausDemVormonat
+                                  ? "Übertrag aus dem Vormonat: " + signedHoursMinutes(*sheet.saldoVortrag)
+                                  : saldoVortragZeile(sheet));
       t.saldoZeilen.push_back("Saldo des Monats: " + signedHoursMinutes(*sheet.saldoPeriode));
       t.saldoZeilen.push_back("Übertrag in den Folgemonat: " + signedHoursMinutes(*sheet.saldoUebertrag));
       t.footer.insert(t.footer.end(), t.saldoZeilen.begin(), t.saldoZeilen.end());
@@ -146,15 +168,12 @@ ArbeitszeitMonthTable arbeitszeitMonthTable(int year, int month, Zeitblatt sheet
       t.footer.push_back("Offene Tage: " + std::to_string(z.offen) +
                          " (Soll, aber weder Eingabe noch Eintrag; sie zählen erst nach einem Eintrag)");
   }
+  if (sheet.laufendeTage) t.footer.push_back(std::string(kLaufendNote));
   if (z.urlaubHalbe > 0 || z.krankHalbe > 0)
     t.footer.push_back("Im Monat: Urlaub " + dayCount(z.urlaubHalbe, "Tag", "Tage") + ", krank " +
                        dayCount(z.krankHalbe, "Tag", "Tage"));
-  if (sheet.urlaubstageHalbe) {
-    const int total = *sheet.urlaubstageHalbe, taken = sheet.urlaubGenommenHalbe;
-    t.urlaubZeile = "Urlaub " + std::to_string(year) + ": " + halbeTageText(taken) + " von " +
-                    halbeTageText(total) + (total == 2 ? " Tag" : " Tagen") + " genommen, " +
-                    halbeTageText(std::max(total - taken, 0)) + " übrig";
-    if (taken > total) t.urlaubZeile += " (" + halbeTageText(taken - total) + " zu viel)";
+  if (const std::optional<UrlaubStand> u = sheet.urlaub()) {
+    t.urlaubZeile = "Urlaub " + std::to_string(year) + ": " + urlaubText(*u);
     t.footer.push_back(t.urlaubZeile);
   }
   if (t.hinweise) {

@@ -29,6 +29,8 @@ std::string hoursMinutes(int minutes);
 std::string signedHoursMinutes(int minutes);
 // A minute of the day as HH:MM: 483 -> "08:03", 1440 -> "24:00".
 std::string clockTime(int minuteOfDay);
+// A date as the sheet writes it: "02.03.2026".
+std::string germanDate(const std::chrono::year_month_day& d);
 
 // One day of the month; a text is empty where the day has no figure.
 struct ArbeitszeitRow {
@@ -40,9 +42,11 @@ struct ArbeitszeitRow {
   std::string abwesenheit;  // "Urlaub", "½ Krank", ...
   bool korrigiert = false;  // corrections changed the day's minutes
   bool offen = false;       // owed and nothing recorded or entered: the row shows kOffen
+  bool laeuft = false;      // today: the row shows kLaeuft
+  bool geplant = false;     // a day to come with an entry: the row shows kGeplant
   std::string hinweise;     // the Working Hours Act hints, joined by "; "
   // What the row says besides its figures, in one text: holiday, absence, "korrigiert", "offen",
-  // the hints, joined by ", " ("Urlaub", "Neujahr", "korrigiert, §3 über 10 Std.").
+  // "läuft", "geplant", the hints, joined by ", " ("Urlaub", "Neujahr", "korrigiert, §3 über 10 Std.").
   std::string bemerkung() const;
 };
 
@@ -53,9 +57,23 @@ ArbeitszeitRow arbeitszeitRow(const ZeitblattTag& day, bool hasSoll);
 // place of the four times of a day without input.
 std::string arbeitszeitZeile(const ArbeitszeitRow& row);
 
-// The mark of an open day and of a corrected one.
+// The mark of an open day, of a corrected one, of today and of a day to come with an entry.
 inline constexpr std::string_view kOffen = "offen";
 inline constexpr std::string_view kKorrigiert = "korrigiert";
+inline constexpr std::string_view kLaeuft = "läuft";
+inline constexpr std::string_view kGeplant = "geplant";
+
+// Says that today and planned days are not in the sums yet (shown where a row is so marked).
+inline constexpr std::string_view kLaufendNote =
+    "Heute (läuft) und geplante Tage zählen erst, wenn sie vorbei sind: nicht in Soll, Ist, Saldo und "
+    "Urlaub genommen.";
+
+// Soll and Ist of the days that count, Ist with the credit for Urlaub and Krank in it:
+// "Soll: 160:00, Ist: 162:42 (davon Gutschrift 28:00)".
+std::string sollIstZeile(const ZeitblattSummen& s);
+
+// The balance carried into a period: "Saldo-Vortrag zum 15.01.2026: +3:30".
+std::string saldoVortragZeile(const Zeitblatt& z);
 
 struct ArbeitszeitMonthTable {
   int year = 0;
@@ -72,10 +90,11 @@ struct ArbeitszeitMonthTable {
 
   bool zeitblatt = false;  // the time sheet is in force
   bool hinweise = false;   // hints are given (a hint column, the hint list)
-  // The running balance's lines: "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: ...",
-  // "Übertrag in den Folgemonat: ..."; empty without Saldo_ab. Also in `footer`.
+  // The running balance's lines: "Übertrag aus dem Vormonat: +3:30" (or the Saldo-Vortrag's line
+  // where the account starts in the month), "Saldo des Monats: ...", "Übertrag in den Folgemonat:
+  // ..."; empty without Saldo_ab. Also in `footer`.
   std::vector<std::string> saldoZeilen;
-  std::string urlaubZeile;  // "Urlaub 2026: 6,5 von 30 Tagen genommen, 23,5 übrig"; empty without Urlaubstage
+  std::string urlaubZeile;                 // "Urlaub 2026: " and urlaubText; empty without Urlaubstage
   std::vector<std::string> hinweisZeilen;  // "Mi 02.: §3 über 10 Std.", one per day with hints
   // How to set the Bundesland while none is set (the window shows it; not in the footer, so the
   // report's plain output stays as it was). Empty when one is set.

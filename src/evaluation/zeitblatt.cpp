@@ -180,20 +180,36 @@ std::string ZeitblattTag::hinweisText() const {
 }
 
 void ZeitblattSummen::add(const ZeitblattTag& t) {
+  if (t.laeuft || t.geplant) return;
+  urlaubHalbe += t.urlaubHalbe;
+  krankHalbe += t.krankHalbe;
+  if (t.offen) ++offen;
+  if (!t.zaehlt) return;
   if (t.az.worked) arbeitszeit += t.az.worked->arbeitszeit;
   if (t.az.saldo) {
     soll += t.az.soll.value_or(0);
     gutschrift += t.gutschrift;
     saldo += *t.az.saldo;
   }
-  urlaubHalbe += t.urlaubHalbe;
-  krankHalbe += t.krankHalbe;
-  if (t.offen) ++offen;
 }
 
 std::string halbeTageText(int halbe) {
-  const int whole = halbe / 2;
-  return std::to_string(whole) + (halbe % 2 != 0 ? ",5" : "");
+  const int betrag = halbe < 0 ? -halbe : halbe;
+  return (halbe < 0 ? "-" : "") + std::to_string(betrag / 2) + (betrag % 2 != 0 ? ",5" : "");
+}
+
+std::string urlaubText(const UrlaubStand& u) {
+  std::string out = halbeTageText(u.genommenHalbe) + " von " + halbeTageText(u.tageHalbe) +
+                    (u.tageHalbe == 2 ? " Tag" : " Tagen") + " genommen, " + halbeTageText(u.uebrigHalbe()) +
+                    " übrig";
+  if (u.geplantHalbe > 0)
+    out += ", " + halbeTageText(u.geplantHalbe) + (u.geplantHalbe == 2 ? " Tag" : " Tage") + " geplant";
+  return out;
+}
+
+std::optional<UrlaubStand> Zeitblatt::urlaub() const {
+  if (!urlaubstageHalbe) return std::nullopt;
+  return UrlaubStand{*urlaubstageHalbe, urlaubGenommenHalbe, urlaubGeplantHalbe};
 }
 
 sys_days zeitblattVorlaufStart(const ArbeitszeitSettings& s, sys_days first) {
@@ -257,13 +273,21 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     t.urlaubHalbe = plan.urlaubHalbe;
     t.krankHalbe = plan.krankHalbe;
     const bool absent = e && !e->abwesenheiten.empty();
-    const bool inBalance = t.az.worked || (absent && plan.soll.has_value());
+    const bool entered = absent || (e && !e->korrekturen.empty());
+    const bool vorKonto = s.saldoAb.has_value() && date < saldoAb;  // before the account starts
+    const bool inBalance = !vorKonto && (t.az.worked || (entered && plan.soll.has_value()));
     t.az.saldo.reset();
     if (z.hasSoll && inBalance)
       t.az.saldo = (t.az.worked ? t.az.worked->arbeitszeit : 0) + plan.gutschrift - plan.soll.value_or(0);
     if (!inBalance) t.gutschrift = 0;
-    t.offen = z.inForce && z.hasSoll && !t.az.worked && !absent && !frei && plan.soll.value_or(0) > 0 &&
-              date < in.today;
+    const bool recorded = !in.ersteAufzeichnung || date >= *in.ersteAufzeichnung;
+    t.offen = z.inForce && z.hasSoll && !t.az.worked && !entered && !frei && plan.soll.value_or(0) > 0 &&
+              date < in.today && !vorKonto && recorded;
+    const bool shown = t.az.worked || entered;
+    t.laeuft = z.inForce && date == in.today && shown;
+    t.geplant = z.inForce && date > in.today && shown;
+    t.zaehlt = !vorKonto && !(z.inForce && date >= in.today);
+    z.laufendeTage = z.laufendeTage || ((t.laeuft || t.geplant) && date >= in.first);
 
     if (z.hinweise && t.az.worked) {
       const ArbeitszeitDay::Worked& w = *t.az.worked;
@@ -276,13 +300,14 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     previous = t.az.worked;
 
     const bool counts = date >= saldoAb;  // in the running balance
+    const int saldo = t.zaehlt && t.az.saldo ? *t.az.saldo : 0;
     if (date < in.first) {
-      if (counts && t.az.saldo) vortrag += *t.az.saldo;
+      if (counts) vortrag += saldo;
       continue;
     }
     if (counts) {
       running = true;
-      if (t.az.saldo) periode += *t.az.saldo;
+      periode += saldo;
     }
     z.totals.add(t.az);
     z.summen.add(t);
@@ -292,6 +317,7 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     z.saldoVortrag = vortrag;
     z.saldoPeriode = periode;
     z.saldoUebertrag = vortrag + periode;
+    z.saldoVortragAm = std::max(in.first, saldoAb);
   }
 
   if (s.urlaubstageHalbe) {
@@ -299,7 +325,7 @@ Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks) 
     const sys_days jan1{year_month_day{in.last}.year() / January / 1};
     for (auto it = entries.lower_bound(jan1); it != entries.end() && it->first <= in.last; ++it) {
       const Plan p = planOf(rule, weekday{it->first}, feiertage.find(year_month_day{it->first}), &it->second);
-      z.urlaubGenommenHalbe += p.urlaubHalbe;
+      (it->first < in.today ? z.urlaubGenommenHalbe : z.urlaubGeplantHalbe) += p.urlaubHalbe;
     }
   }
   return z;
@@ -332,6 +358,32 @@ struct DayReplacement {
   sys_days day;
   const EintraegeDesTages* entries;
 };
+
+bool anyRecorded(const DayBlock& b) {
+  return std::any_of(b.begin(), b.end(), [](std::uint8_t v) { return v != 0; });
+}
+
+// The first day with a recorded minute among `blocks` (the days from `start`) where the folders hold
+// none before `start` (no year file of the year before, nothing earlier in the year); unset where
+// recording began earlier. A weekday before it was not recorded at all, so it is not "offen".
+bool ersteAufzeichnung(FileSystem& files, const std::vector<std::string>& folders, sys_days start,
+                       const std::vector<DayBlock>& blocks, std::optional<sys_days>& out,
+                       std::string& error) {
+  out.reset();
+  const auto hit = std::find_if(blocks.begin(), blocks.end(), anyRecorded);
+  if (hit == blocks.begin()) return true;
+  const int year = static_cast<int>(year_month_day{start}.year());
+  for (const std::string& folder : folders)
+    if (files.exists(Jahresdatei(folder, year - 1))) return true;
+  const sys_days jan1{std::chrono::year{year} / January / 1};
+  if (start > jan1) {
+    DaysRead earlier;
+    if (!readDays(files, folders, jan1, start - days{1}, earlier, error)) return false;
+    if (std::any_of(earlier.days.begin(), earlier.days.end(), anyRecorded)) return true;
+  }
+  out = start + days{static_cast<int>(hit - blocks.begin())};
+  return true;
+}
 
 bool readZeitblattWith(FileSystem& files, const std::vector<std::string>& folders,
                        const ArbeitszeitSettings& settings, sys_days first, sys_days last, sys_days today,
@@ -408,6 +460,9 @@ bool readZeitblattWith(FileSystem& files, const std::vector<std::string>& folder
   }
   in.blocks = std::move(before.days);
   in.blocks.insert(in.blocks.end(), period.days.begin(), period.days.end());
+  if (inForce &&
+      !ersteAufzeichnung(files, folders, first - days{in.vorlauf}, in.blocks, in.ersteAufzeichnung, error))
+    return false;
 
   out = zeitblattOf(in, clocks);
   out.notes.insert(out.notes.begin(), notes.begin(), notes.end());
@@ -442,6 +497,13 @@ bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
     return false;
   }
   out = std::move(z.tage.front());
+  if (settings.saldoAb && day < sys_days{*settings.saldoAb}) {
+    // Before the account starts the day has no Saldo, as in the sheet.
+    out.az.saldo.reset();
+    out.gutschrift = 0;
+    out.offen = false;
+    out.zaehlt = false;
+  }
   return true;
 }
 
@@ -459,7 +521,7 @@ ZeitblattJahr zeitblattJahr(const Zeitblatt& z) {
     m.summen.add(t);
     j.summen.add(t);
     if (!running || sys_days{t.datum} < saldoAb) continue;
-    if (t.az.saldo) *running += *t.az.saldo;
+    if (t.zaehlt && t.az.saldo) *running += *t.az.saldo;
     m.saldoUebertrag = running;
   }
   return j;

@@ -18,10 +18,15 @@
 //   half Gleittag likewise credits nothing: the day owes its full Soll and the hours worked count
 //   against it (it only keeps the day from being "offen"). Absences on a day without Soll (a weekend,
 //   a holiday) credit nothing and are not counted as days of leave or illness.
-// - Saldo: Arbeitszeit + credit - Soll, on every day with input or with an absence (work on a
-//   holiday or an absence day adds to the balance). A weekday with a Soll before `today` without
-//   input, holiday or absence is "offen": marked, counted, and out of the balance. Other days
-//   without input (today, the future, days without Soll) have no Saldo.
+// - Saldo: Arbeitszeit + credit - Soll, on every day with input, an absence or a correction (work on
+//   a holiday or an absence day adds to the balance; a day whose input a correction takes back owes
+//   its Soll). A weekday with a Soll before `today` without input, holiday, absence or correction is
+//   "offen": marked, counted, and out of the balance; so is none before Saldo_ab or before the first
+//   recorded minute of the data folders. Other days without input (days without Soll) have no Saldo.
+// - Today and the days to come (with the sheet in force): a day counts once it is over. Today's row
+//   shows its running figures marked "läuft", a later day with an entry shows them marked "geplant";
+//   neither is in the sums, the balance or the leave taken (planned leave is counted apart).
+// - Days before Saldo_ab show their working time but no Saldo: the account starts at Saldo_ab.
 // - Hints, on days with working time. §3 and §4 take the law's working time, not the row's: only
 //   gaps of at least 15 minutes are breaks, shorter ones are work, whatever the rule's Pause
 //   (gesetzlicheArbeitszeit). §3 working time over 10 hours; §4 breaks under 30 minutes with more
@@ -38,9 +43,10 @@
 //
 // The running balance starts at Saldo_ab with Saldo_Start and adds the Saldo of every day from then
 // on, across months and years. The balance carried into a period is that of the days from Saldo_ab
-// to the day before the period; the period's own balance counts its days from Saldo_ab on. Leave
-// taken counts the year's Urlaub days that owe hours (half days as halves), from 1 January to the
-// last day of the period, against Urlaubstage, planned days in the period included.
+// to the day before the period, dated the later of the period's first day and Saldo_ab; the period's
+// own balance is the sum of its days' Saldo (no day before Saldo_ab has one). Leave taken counts the
+// year's Urlaub days that owe hours (half days as halves), from 1 January to the last day of the
+// period and before today, against Urlaubstage; the days from today to the period's end are planned.
 //
 // Several folders: the minutes of each day are OR-ed (period_days.h); every folder's entries are
 // read, an absence given in two folders counts once, corrections add up. A folder's bad entry lines
@@ -109,9 +115,12 @@ struct ZeitblattTag {
   std::vector<ArbeitszeitEintrag> abwesenheiten;  // the day's absences (merged over the folders)
   std::vector<Korrektur> korrekturen;             // the day's corrections
   int gutschrift = 0;                             // minutes credited by Urlaub or Krank
-  int urlaubHalbe = 0;  // leave taken this day in half days (0, 1, 2), only on a day that owes hours
-  int krankHalbe = 0;   // the same for illness
-  bool offen = false;   // owed, past, and nothing recorded or entered
+  int urlaubHalbe = 0;   // leave taken this day in half days (0, 1, 2), only on a day that owes hours
+  int krankHalbe = 0;    // the same for illness
+  bool offen = false;    // owed, past, and nothing recorded or entered
+  bool laeuft = false;   // today, with figures: they run on and are not in the sums yet
+  bool geplant = false;  // a day to come with an entry: shown, counted when it comes
+  bool zaehlt = false;   // over and in the account: its working time, Soll, credit and Saldo are summed
   std::vector<ArbeitszeitHinweis> hinweise;  // empty where hints are off
 
   bool korrigiert() const { return !korrekturen.empty(); }
@@ -121,17 +130,31 @@ struct ZeitblattTag {
   std::string hinweisText() const;
 };
 
-// What a period's days add up to. Soll covers the days in the balance (with input or an absence).
+// What a period's days add up to, over the days that count (ZeitblattTag::zaehlt): Soll covers those
+// in the balance (with input, an absence or a correction). Ist is the working time and the credit.
 struct ZeitblattSummen {
   int soll = 0;
-  int arbeitszeit = 0;  // on the days in the balance (all days with working time)
+  int arbeitszeit = 0;  // on the days that count
   int gutschrift = 0;
-  int saldo = 0;  // arbeitszeit + gutschrift - soll
-  int urlaubHalbe = 0;
+  int saldo = 0;        // ist() - soll
+  int urlaubHalbe = 0;  // days over (today and later days are planned)
   int krankHalbe = 0;
   int offen = 0;  // "offen" days
+  int ist() const { return arbeitszeit + gutschrift; }
   void add(const ZeitblattTag& t);
 };
+
+// Leave against Urlaubstage, in half days: taken (days over), planned (today to the period's end) and
+// left (negative where more was taken than there is).
+struct UrlaubStand {
+  int tageHalbe = 0;
+  int genommenHalbe = 0;
+  int geplantHalbe = 0;
+  int uebrigHalbe() const { return tageHalbe - genommenHalbe; }
+};
+// "5,5 von 5 Tagen genommen, -0,5 übrig" and ", 1 Tag geplant" where days are planned: the one German
+// text of the leave figures.
+std::string urlaubText(const UrlaubStand& u);
 
 struct Zeitblatt {
   bool inForce = false;   // the time sheet's keys or entries are there (see above)
@@ -142,12 +165,17 @@ struct Zeitblatt {
   ArbeitszeitTotals totals;        // the plain working time's sums, as arbeitszeitOfPeriod gives them
   ZeitblattSummen summen;          // the time sheet's sums over the period
   // The running balance; unset without Saldo_ab or for a period that ends before it.
-  std::optional<int> saldoVortrag;    // carried in: the balance before the period's first day
-  std::optional<int> saldoPeriode;    // the period's days from Saldo_ab on
-  std::optional<int> saldoUebertrag;  // carried out: vortrag + periode
+  std::optional<int> saldoVortrag;         // carried in: the balance before the period's first day
+  std::chrono::sys_days saldoVortragAm{};  // the day it is carried to: the later of first and Saldo_ab
+  std::optional<int> saldoPeriode;         // the period's days from Saldo_ab on
+  std::optional<int> saldoUebertrag;       // carried out: vortrag + periode
   // Leave, with Urlaubstage: taken from 1 January of the last day's year to the last day, and left.
   std::optional<int> urlaubstageHalbe;
   int urlaubGenommenHalbe = 0;
+  int urlaubGeplantHalbe = 0;
+  // The leave figures; unset without Urlaubstage.
+  std::optional<UrlaubStand> urlaub() const;
+  bool laufendeTage = false;                           // a day is marked "läuft" or "geplant"
   std::optional<std::chrono::year_month_day> saldoAb;  // from the settings
   // German notes: bad entry lines, holidays not computed for a year.
   std::vector<std::string> notes;
@@ -168,7 +196,10 @@ struct ZeitblattEingabe {
   std::vector<DayBlock> blocks;  // vorlauf + (last - first + 1) days
   std::vector<ArbeitszeitEintrag> eintraege;
   bool eintraegeGefunden = false;  // an entry was found in some folder's file: the sheet is in force
-  std::chrono::sys_days today{};   // days before it may be "offen"
+  std::chrono::sys_days today{};   // days before it may be "offen"; it and later days are not over
+  // The first day with a recorded minute where the data folders hold none before the period; unset
+  // where recording began earlier. Days before it are not "offen".
+  std::optional<std::chrono::sys_days> ersteAufzeichnung;
 };
 Zeitblatt zeitblattOf(const ZeitblattEingabe& in, const DayClockSource& clocks = localDayClock);
 
@@ -190,7 +221,8 @@ bool readZeitblatt(FileSystem& files, const std::vector<std::string>& folders,
 // The time sheet of the one day `day` as it would be with `eintraege` as its entries in place of
 // those the folders' files hold: the day dialog's figures after a change, before it is saved. The
 // day's own figures (Beginn to Saldo, the absence, the hints with the previous day's Ende) as
-// readZeitblatt would give them once the entries are written; the running balance is not computed.
+// readZeitblatt would give them once the entries are written (no Saldo before Saldo_ab); the running
+// balance is not computed.
 bool zeitblattTagMit(FileSystem& files, const std::vector<std::string>& folders,
                      const ArbeitszeitSettings& settings, std::chrono::sys_days day,
                      std::chrono::sys_days today, const EintraegeDesTages& eintraege, ZeitblattTag& out,
@@ -210,7 +242,7 @@ struct ZeitblattJahr {
 // The months of a time sheet whose period is exactly one calendar year.
 ZeitblattJahr zeitblattJahr(const Zeitblatt& z);
 
-// Day counts in half days as the sheet shows them: 13 -> "6,5", 12 -> "6".
+// Day counts in half days as the sheet shows them: 13 -> "6,5", 12 -> "6", -1 -> "-0,5".
 std::string halbeTageText(int halbe);
 
 }  // namespace brv

@@ -43,12 +43,6 @@ std::string isoDate(const year_month_day& d) {
   return text;
 }
 
-std::string germanDate(const year_month_day& d) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", dayNumber(d), monthOf(d), yearOf(d));
-  return text;
-}
-
 std::string weekdayAndDate(const year_month_day& d) {
   const int w = weekday(yearOf(d), monthOf(d), dayNumber(d));
   return std::string(germanWeekdayName(w)) + " " + germanDate(d);

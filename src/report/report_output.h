@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/arbeitszeit_table.h"
 #include "report/report_period.h"
 
 namespace brv::report {
@@ -64,8 +65,8 @@ class Sink {
 
 // "2026-03-02"
 std::string isoDate(const std::chrono::year_month_day& d);
-// "02.03.2026"
-std::string germanDate(const std::chrono::year_month_day& d);
+// "02.03.2026" (the working-time window's format)
+using ::brv::germanDate;
 // "Mo 02.03.2026"
 std::string weekdayAndDate(const std::chrono::year_month_day& d);
 // The date of day `index` of `period`.

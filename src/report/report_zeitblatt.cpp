@@ -49,6 +49,8 @@ std::string bemerkung(const ZeitblattTag& t) {
   add(t.abwesenheitText());
   if (t.korrigiert()) add(kKorrigiert);
   if (t.offen) add(kOffen);
+  if (t.laeuft) add(kLaeuft);
+  if (t.geplant) add(kGeplant);
   return out;
 }
 
@@ -64,24 +66,19 @@ bool anyHints(const Zeitblatt& z) {
 // The lines below the table: the balance carried in and out, open days, leave, illness and hints.
 std::vector<std::string> footerLines(const Period& period, const Zeitblatt& z) {
   std::vector<std::string> lines;
-  const std::string firstDay = germanDate(year_month_day{period.first});
   const std::string lastDay = germanDate(year_month_day{period.last});
-  if (z.summen.gutschrift > 0)
-    lines.push_back("Gutschrift für Urlaub und Krank (im Saldo): " + hoursMinutes(z.summen.gutschrift));
+  if (z.hasSoll) lines.push_back(sollIstZeile(z.summen));
   if (z.summen.offen > 0)
     lines.push_back("Offene Tage ohne Eingabe und ohne Eintrag (nicht im Saldo): " +
                     std::to_string(z.summen.offen));
-  if (z.saldoVortrag)
-    lines.push_back("Saldo-Vortrag zum " + firstDay + ": " + signedHoursMinutes(*z.saldoVortrag));
+  if (z.laufendeTage) lines.emplace_back(kLaufendNote);
+  if (z.saldoVortrag) lines.push_back(saldoVortragZeile(z));
   if (z.saldoPeriode) lines.push_back("Saldo des Zeitraums: " + signedHoursMinutes(*z.saldoPeriode));
   if (z.saldoUebertrag)
     lines.push_back("Saldo-Übertrag nach dem " + lastDay + ": " + signedHoursMinutes(*z.saldoUebertrag));
-  if (z.urlaubstageHalbe) {
+  if (const std::optional<UrlaubStand> u = z.urlaub()) {
     const int year = static_cast<int>(year_month_day{period.last}.year());
-    lines.push_back("Urlaub " + std::to_string(year) + " bis zum " + lastDay + ": " +
-                    halbeTageText(z.urlaubGenommenHalbe) + " von " + halbeTageText(*z.urlaubstageHalbe) +
-                    " Tagen genommen, " + halbeTageText(*z.urlaubstageHalbe - z.urlaubGenommenHalbe) +
-                    " übrig");
+    lines.push_back("Urlaub " + std::to_string(year) + " bis zum " + lastDay + ": " + urlaubText(*u));
   } else if (z.summen.urlaubHalbe > 0) {
     lines.push_back("Urlaub im Zeitraum: " + tageText(z.summen.urlaubHalbe));
   }
@@ -160,7 +157,19 @@ void writeCsv(Sink& out, const Zeitblatt& z, char sep) {
 
 // Half days as a JSON number: 13 -> 6.5.
 std::string halbeTageJson(int halbe) {
-  return std::to_string(halbe / 2) + (halbe % 2 != 0 ? ".5" : "");
+  std::string text = halbeTageText(halbe);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+// Leave as JSON: days, taken, planned and left (negative where overdrawn).
+void writeUrlaubJson(Sink& out, const Zeitblatt& z) {
+  const std::optional<UrlaubStand> u = z.urlaub();
+  if (!u) return;
+  out << ",\n  \"urlaub\": {\"tage\": " << halbeTageJson(u->tageHalbe)
+      << ", \"genommen\": " << halbeTageJson(u->genommenHalbe)
+      << ", \"geplant\": " << halbeTageJson(u->geplantHalbe)
+      << ", \"uebrig\": " << halbeTageJson(u->uebrigHalbe()) << "}";
 }
 
 void writeJson(Sink& out, const Period& period, const Zeitblatt& z, int pause) {
@@ -206,7 +215,9 @@ void writeJson(Sink& out, const Period& period, const Zeitblatt& z, int pause) {
           << clockTime(c.von) << "\", \"bis\": \"" << clockTime(c.bis)
           << "\", \"notiz\": " << jsonString(c.notiz) << "}";
     }
-    out << "], \"offen\": " << (t.offen ? "true" : "false");
+    out << "], \"offen\": " << (t.offen ? "true" : "false")
+        << ", \"laeuft\": " << (t.laeuft ? "true" : "false")
+        << ", \"geplant\": " << (t.geplant ? "true" : "false");
     if (z.hinweise) {
       out << ", \"hinweise\": [";
       for (std::size_t h = 0; h < t.hinweise.size(); ++h)
@@ -217,13 +228,16 @@ void writeJson(Sink& out, const Period& period, const Zeitblatt& z, int pause) {
   }
   out << "  ],\n  \"summe\": {\"pausen\": " << z.totals.pausen
       << ", \"arbeitszeit\": " << z.totals.arbeitszeit;
-  if (z.hasSoll) out << ", \"soll\": " << z.summen.soll << ", \"saldo\": " << z.summen.saldo;
+  if (z.hasSoll)
+    out << ", \"soll\": " << z.summen.soll << ", \"ist\": " << z.summen.ist()
+        << ", \"saldo\": " << z.summen.saldo;
   out << ", \"gutschrift\": " << z.summen.gutschrift << ", \"tage_mit_arbeitszeit\": " << z.totals.workedDays
       << ", \"offene_tage\": " << z.summen.offen
       << ", \"urlaub_tage\": " << halbeTageJson(z.summen.urlaubHalbe)
       << ", \"krank_tage\": " << halbeTageJson(z.summen.krankHalbe) << "}";
   if (z.saldoVortrag || z.saldoPeriode || z.saldoUebertrag) {
-    out << ",\n  \"saldo\": {\"vortrag\": ";
+    out << ",\n  \"saldo\": {\"vortrag_zum\": \"" << isoDate(year_month_day{z.saldoVortragAm})
+        << "\", \"vortrag\": ";
     const auto value = [&out](const std::optional<int>& v) {
       if (v)
         out << *v;
@@ -237,10 +251,7 @@ void writeJson(Sink& out, const Period& period, const Zeitblatt& z, int pause) {
     value(z.saldoUebertrag);
     out << "}";
   }
-  if (z.urlaubstageHalbe)
-    out << ",\n  \"urlaub\": {\"tage\": " << halbeTageJson(*z.urlaubstageHalbe)
-        << ", \"genommen\": " << halbeTageJson(z.urlaubGenommenHalbe)
-        << ", \"uebrig\": " << halbeTageJson(*z.urlaubstageHalbe - z.urlaubGenommenHalbe) << "}";
+  writeUrlaubJson(out, z);
   if (z.hasSoll) out << ",\n  \"hinweis\": " << jsonString(kZeitblattNote);
   out << "\n}\n";
 }
@@ -263,7 +274,7 @@ void writeMonthsText(Sink& out, const Period& period, const Zeitblatt& z, const 
     row = std::move(label);
     row.resize(row.size() + kTextMonthLabel - std::min(kTextMonthLabel, displayWidth(row)), ' ');
     appendRight(row, hoursMinutes(s.soll), kTextMonthColumn);
-    appendRight(row, hoursMinutes(s.arbeitszeit), kTextMonthColumn);
+    appendRight(row, hoursMinutes(s.ist()), kTextMonthColumn);
     appendRight(row, hoursMinutes(s.gutschrift), kTextMonthColumn);
     appendRight(row, signedHoursMinutes(s.saldo), kTextMonthColumn);
     if (uebertrag) appendRight(row, optionalSigned(carried), kTextMonthColumn);
@@ -275,8 +286,8 @@ void writeMonthsText(Sink& out, const Period& period, const Zeitblatt& z, const 
   for (const ZeitblattMonat& m : j.monate) figures(germanMonthName(m.month), m.summen, m.saldoUebertrag);
   out << std::string(width, '-') << "\n";
   figures("Summe", j.summen, z.saldoUebertrag);
-  out << "\nIst: die Arbeitszeit; Gutschrift: das Soll der Tage mit Urlaub oder Krank; Saldo = Ist + "
-         "Gutschrift - Soll.\n";
+  out << "\nIst: die Arbeitszeit und die Gutschrift; Gutschrift: davon das Soll der Tage mit Urlaub oder "
+         "Krank; Saldo = Ist - Soll.\n";
   if (z.hasSoll) out << (z.inForce ? kZeitblattNote : kSaldoNote) << "\n";
   for (const std::string& line : footerLines(period, z)) out << line << "\n";
 }
@@ -288,7 +299,7 @@ void writeMonthsCsv(Sink& out, const Zeitblatt& z, const ZeitblattJahr& j, char 
   out << sep << "Urlaub" << sep << "Krank" << sep << "Offen" << kCsvLineEnd;
   const auto figures = [&](const std::string& label, const ZeitblattSummen& s,
                            const std::optional<int>& carried) {
-    out << label << sep << s.soll << sep << s.arbeitszeit << sep << s.gutschrift << sep << s.saldo;
+    out << label << sep << s.soll << sep << s.ist() << sep << s.gutschrift << sep << s.saldo;
     if (uebertrag) {
       out << sep;
       if (carried) out << *carried;
@@ -306,8 +317,9 @@ void writeMonthsCsv(Sink& out, const Zeitblatt& z, const ZeitblattJahr& j, char 
 
 void writeMonthsJson(Sink& out, const Period& period, const Zeitblatt& z, const ZeitblattJahr& j) {
   const auto figures = [&](const ZeitblattSummen& s) {
-    out << "\"soll\": " << s.soll << ", \"ist\": " << s.arbeitszeit << ", \"gutschrift\": " << s.gutschrift
-        << ", \"saldo\": " << s.saldo << ", \"urlaub_tage\": " << halbeTageJson(s.urlaubHalbe)
+    out << "\"soll\": " << s.soll << ", \"ist\": " << s.ist() << ", \"arbeitszeit\": " << s.arbeitszeit
+        << ", \"gutschrift\": " << s.gutschrift << ", \"saldo\": " << s.saldo
+        << ", \"urlaub_tage\": " << halbeTageJson(s.urlaubHalbe)
         << ", \"krank_tage\": " << halbeTageJson(s.krankHalbe) << ", \"offene_tage\": " << s.offen;
   };
   writeJsonPeriod(out, period);
@@ -329,12 +341,10 @@ void writeMonthsJson(Sink& out, const Period& period, const Zeitblatt& z, const 
   figures(j.summen);
   out << "}";
   if (z.saldoVortrag)
-    out << ",\n  \"saldo\": {\"vortrag\": " << *z.saldoVortrag
+    out << ",\n  \"saldo\": {\"vortrag_zum\": \"" << isoDate(year_month_day{z.saldoVortragAm})
+        << "\", \"vortrag\": " << *z.saldoVortrag
         << ", \"uebertrag\": " << z.saldoUebertrag.value_or(*z.saldoVortrag) << "}";
-  if (z.urlaubstageHalbe)
-    out << ",\n  \"urlaub\": {\"tage\": " << halbeTageJson(*z.urlaubstageHalbe)
-        << ", \"genommen\": " << halbeTageJson(z.urlaubGenommenHalbe)
-        << ", \"uebrig\": " << halbeTageJson(*z.urlaubstageHalbe - z.urlaubGenommenHalbe) << "}";
+  writeUrlaubJson(out, z);
   out << "\n}\n";
 }
 

@@ -174,6 +174,15 @@ TEST(EintraegeDesTages, FiguresBeforeSavingAreThoseAfterSaving) {
   EXPECT_EQ(after.korrekturen, before.korrekturen);
   EXPECT_EQ(after.hinweise, before.hinweise);
   EXPECT_EQ(after.gutschrift, before.gutschrift);
+
+  // A day before Saldo_ab has no Saldo in the dialog either.
+  s.saldoAb = 2026y / 3 / 10;
+  ASSERT_TRUE(zeitblattTagMit(fs, {"/d/"}, s, sys_days{2026y / 3 / 5}, today, neu, before, error, kRegular));
+  ASSERT_TRUE(readZeitblatt(fs, {"/d/"}, s, sys_days{2026y / 3 / 1}, sys_days{2026y / 3 / 31}, today, month,
+                            error, kRegular));
+  EXPECT_FALSE(before.az.saldo);
+  EXPECT_EQ(month.tage[4].az, before.az);
+  EXPECT_EQ(month.tage[4].gutschrift, before.gutschrift);
 }
 
 // A text cell a spreadsheet would read as a formula gets an apostrophe; durations stay numbers.
@@ -208,7 +217,8 @@ TEST(ArbeitszeitCsv, FormulaTextIsGuardedDurationsAreNot) {
             "Offen;Hinweise\r\n"
             "2026-03-02;08:00;13:59;0:00;5:59;8:00;-2:01;;;;;;\r\n"
             "2026-03-03;;;;;;;'=1+1;;;;;\r\n"
-            "Summe;;;0:00;5:59;8:00;-2:01;;;0:00;;0;\r\n");
+            "Summe;;;0:00;5:59;8:00;-2:01;;;0:00;;0;\r\n"
+            "Ist (Arbeitszeit und Gutschrift);;;;5:59;;;;;;;;\r\n");
 }
 
 }  // namespace

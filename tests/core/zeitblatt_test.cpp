@@ -124,6 +124,10 @@ TEST(Zeitblatt, AbsencesAndCorrectionsGiveSollIstAndSaldo) {
       {"− in einer + Spanne", 2026y / 12 / 7, none,
        entries({"2026-12-07 -15:00-15:30", "2026-12-07 +14:00-17:00 Kunde"}), 480, 150, -330},
       {"offen", 2026y / 12 / 7, none, {}, 480, std::nullopt, std::nullopt, 0, 0, true},
+      {"− Spanne nimmt den ganzen Tag zurück", 2026y / 12 / 7, nineHours,
+       entries({"2026-12-07 -00:00-24:00 privat"}), 480, std::nullopt, -480},
+      {"− Spanne an einem Tag ohne Eingabe", 2026y / 12 / 7, none, entries({"2026-12-07 -09:00-10:00"}), 480,
+       std::nullopt, -480},
       {"Feiertag", 2026y / 1 / 6, none, {}, 0, std::nullopt, std::nullopt},
       {"Feiertag mit Arbeit", 2026y / 1 / 6, fourHours, {}, 0, 240, 240},
       {"Urlaub am Feiertag", 2026y / 1 / 6, none, entries({"2026-01-06 Urlaub"}), 0, std::nullopt, 0},
@@ -596,8 +600,8 @@ TEST(Zeitblatt, BalanceCarriesAcrossMonthsAndYears) {
   ArbeitszeitSettings s = bayern();
   s.saldoStart = hm(3, 30);
   s.saldoAb = 2025y / 12 / 1;
-  // Today early in December 2025: no day of the year is "offen" that should not be.
-  const year_month_day today = 2025y / 12 / 1;
+  // Today after the days with figures: every one of them is over (open days stay out of the balance).
+  const year_month_day today = 2026y / 3 / 1;
 
   const Zeitblatt dec = month(fs, {"/a/"}, s, 2025y / 12, today);
   EXPECT_EQ(dec.saldoVortrag, hm(3, 30));
@@ -759,6 +763,167 @@ TEST(Zeitblatt, WithoutItsSettingsTheTableIsThePlainOne) {
   // An entry in the month's year puts it in force.
   a.eintraege(2026, "2026-12-24 Urlaub\n");
   EXPECT_TRUE(arbeitszeitMonthTable(2026, 3, month(fs, {"/a/"}, s, 2026y / 3)).zeitblatt);
+}
+
+// Leave left is signed: more taken than there is shows as a negative figure, in every output the
+// same text.
+TEST(Zeitblatt, LeaveFiguresKeepTheirSign) {
+  const struct {
+    int halbe;
+    const char* text;
+  } tage[] = {{0, "0"}, {1, "0,5"}, {13, "6,5"}, {-1, "-0,5"}, {-2, "-1"}, {-3, "-1,5"}};
+  for (const auto& c : tage) EXPECT_EQ(halbeTageText(c.halbe), c.text) << c.halbe;
+  const struct {
+    UrlaubStand u;
+    const char* text;
+  } staende[] = {
+      {{2, 3, 0}, "1,5 von 1 Tag genommen, -0,5 übrig"},
+      {{60, 13, 0}, "6,5 von 30 Tagen genommen, 23,5 übrig"},
+      {{10, 11, 2}, "5,5 von 5 Tagen genommen, -0,5 übrig, 1 Tag geplant"},
+      {{10, 4, 1}, "2 von 5 Tagen genommen, 3 übrig, 0,5 Tage geplant"},
+  };
+  for (const auto& c : staende) EXPECT_EQ(urlaubText(c.u), c.text);
+}
+
+// The days in a row of the sheet from `first` with `blocks`, `today` as given.
+Zeitblatt days(const ArbeitszeitSettings& s, year_month_day first, std::vector<DayBlock> blocks,
+               std::vector<ArbeitszeitEintrag> es, year_month_day today) {
+  ZeitblattEingabe in;
+  in.settings = s;
+  in.first = sys_days{first};
+  in.last = in.first + std::chrono::days{static_cast<int>(blocks.size()) - 1};
+  in.blocks = std::move(blocks);
+  in.eintraege = std::move(es);
+  in.eintraegeGefunden = true;
+  in.today = sys_days{today};
+  return zeitblattOf(in, kRegular);
+}
+
+// A day counts once it is over: today's row runs (its figures shown, marked, not summed), a later day
+// with an entry is planned (shown, marked, not summed; its leave counted apart), and both count
+// once they are over.
+TEST(Zeitblatt, TodayRunsAndPlannedDaysCountWhenTheyCome) {
+  ArbeitszeitSettings s = bayern();
+  s.saldoAb = 2026y / 12 / 1;
+  s.urlaubstageHalbe = 4;
+  // Monday 7 to Friday 11 December: worked, today with one minute, a planned day of leave, a
+  // planned Gleittag, nothing.
+  const std::vector<DayBlock> blocks = {
+      dayOf({{hm(8, 0), hm(16, 0)}}), dayOf({{hm(2, 23), hm(2, 24)}}), {}, {}, {}};
+  const auto es = entries({"2026-12-09 Urlaub", "2026-12-10 Gleittag", "2026-12-01 Urlaub"});
+  const Zeitblatt z = days(s, 2026y / 12 / 7, blocks, es, 2026y / 12 / 8);
+  ASSERT_EQ(z.tage.size(), 5u);
+  const ZeitblattTag& heute = z.tage[1];
+  EXPECT_EQ(heute.az.saldo, 1 - 480);  // the running figure, shown
+  EXPECT_TRUE(heute.laeuft);
+  EXPECT_FALSE(heute.geplant);
+  EXPECT_TRUE(z.tage[2].geplant);
+  EXPECT_TRUE(z.tage[3].geplant);
+  EXPECT_EQ(z.tage[3].az.saldo, -480);
+  EXPECT_FALSE(z.tage[4].geplant);  // nothing entered: neither planned nor open
+  EXPECT_FALSE(z.tage[4].offen);
+  EXPECT_TRUE(z.laufendeTage);
+  EXPECT_EQ(z.summen.soll, 480);  // the 7th alone
+  EXPECT_EQ(z.summen.arbeitszeit, 480);
+  EXPECT_EQ(z.summen.saldo, 0);
+  EXPECT_EQ(z.summen.urlaubHalbe, 0);
+  EXPECT_EQ(z.saldoPeriode, 0);
+  EXPECT_EQ(z.saldoUebertrag, 0);
+  EXPECT_EQ(z.urlaubGenommenHalbe, 2);  // 1 December
+  EXPECT_EQ(z.urlaubGeplantHalbe, 2);   // 9 December
+  EXPECT_EQ(urlaubText(*z.urlaub()), "1 von 2 Tagen genommen, 1 übrig, 1 Tag geplant");
+
+  // A week later every day is over and counts.
+  const Zeitblatt later = days(s, 2026y / 12 / 7, blocks, es, 2026y / 12 / 14);
+  EXPECT_FALSE(later.laufendeTage);
+  EXPECT_EQ(later.summen.saldo, 1 - 480 - 480);
+  EXPECT_EQ(later.summen.urlaubHalbe, 2);
+  EXPECT_EQ(later.urlaubGenommenHalbe, 4);
+  EXPECT_EQ(later.summen.offen, 1);  // the 11th
+
+  // Without the sheet's settings and entries today counts as it always did.
+  ArbeitszeitSettings plain;
+  plain.rule = bayern().rule;
+  ZeitblattEingabe in;
+  in.settings = plain;
+  in.first = sys_days{2026y / 12 / 8};
+  in.last = in.first;
+  in.blocks = {blocks[1]};
+  in.today = in.first;
+  const Zeitblatt p = zeitblattOf(in, kRegular);
+  EXPECT_FALSE(p.tage[0].laeuft);
+  EXPECT_EQ(p.totals.saldo, 1 - 480);
+}
+
+// Saldo_ab in the middle of a month: the days before it show their working time and no Saldo, the
+// period's sum is the period's balance, and the balance carried in is dated the account's first day.
+TEST(Zeitblatt, AccountStartingInTheMonthAddsUp) {
+  fake::FakeFileSystem fs;
+  Folder f{fs, "/a/"};
+  f.day(2026y / 1 / 5, dayOf({{hm(8, 0), hm(18, 0)}}));   // before the account: +2:00 not counted
+  f.day(2026y / 1 / 19, dayOf({{hm(8, 0), hm(17, 0)}}));  // +1:00
+  f.day(2026y / 11 / 2, dayOf({{hm(8, 0), hm(9, 0)}}));
+  ArbeitszeitSettings s = bayern();
+  s.saldoStart = hm(3, 30);
+  s.saldoAb = 2026y / 1 / 15;
+  const Zeitblatt jan = month(fs, {"/a/"}, s, 2026y / 1);
+  EXPECT_FALSE(jan.tage[4].az.saldo);
+  EXPECT_TRUE(jan.tage[4].az.worked);
+  EXPECT_FALSE(jan.tage[6].offen);  // the 7th, before the account
+  EXPECT_TRUE(jan.tage[19].offen);  // the 20th, in it
+  ASSERT_TRUE(jan.saldoVortrag);
+  EXPECT_EQ(*jan.saldoVortrag, hm(3, 30));
+  EXPECT_EQ(jan.saldoVortragAm, sys_days{2026y / 1 / 15});
+  EXPECT_EQ(jan.saldoPeriode, jan.summen.saldo);
+  EXPECT_EQ(jan.summen.saldo, 60);
+  EXPECT_EQ(jan.summen.soll + jan.summen.saldo, jan.summen.ist());
+  EXPECT_EQ(*jan.saldoUebertrag, *jan.saldoVortrag + jan.summen.saldo);
+  const ArbeitszeitMonthTable t = arbeitszeitMonthTable(2026, 1, jan);
+  EXPECT_EQ(t.saldoZeilen,
+            (std::vector<std::string>{"Saldo-Vortrag zum 15.01.2026: +3:30", "Saldo des Monats: +1:00",
+                                      "Übertrag in den Folgemonat: +4:30"}));
+
+  // An account from 1 November: the year's balance is carried to that day, and no day of January
+  // to October is open; a week across its start carries to it too.
+  s.saldoAb = 2026y / 11 / 1;
+  Zeitblatt year;
+  std::string error;
+  ASSERT_TRUE(readZeitblatt(fs, {"/a/"}, s, sys_days{2026y / 1 / 1}, sys_days{2026y / 12 / 31},
+                            sys_days{2026y / 11 / 4}, year, error, kRegular));
+  EXPECT_EQ(year.saldoVortragAm, sys_days{2026y / 11 / 1});
+  const ZeitblattJahr j = zeitblattJahr(year);
+  for (int m = 0; m < 10; ++m) {
+    EXPECT_EQ(j.monate[static_cast<std::size_t>(m)].summen.offen, 0) << m + 1;
+    EXPECT_EQ(j.monate[static_cast<std::size_t>(m)].summen.saldo, 0) << m + 1;
+  }
+  EXPECT_EQ(j.monate[10].summen.offen, 1);  // 3 November; 2 November worked, 4 November today
+  EXPECT_EQ(j.summen.saldo, year.saldoPeriode);
+  EXPECT_EQ(j.monate[10].saldoUebertrag, year.saldoUebertrag);
+  EXPECT_EQ(saldoVortragZeile(year), "Saldo-Vortrag zum 01.11.2026: +3:30");
+  Zeitblatt week;
+  ASSERT_TRUE(readZeitblatt(fs, {"/a/"}, s, sys_days{2026y / 10 / 26}, sys_days{2026y / 11 / 1},
+                            sys_days{2026y / 11 / 4}, week, error, kRegular));
+  EXPECT_EQ(week.saldoVortragAm, sys_days{2026y / 11 / 1});
+  EXPECT_EQ(week.summen.offen, 0);
+}
+
+// Weekdays before the first recorded minute of the data folders are not open; once an earlier year
+// was recorded, they are.
+TEST(Zeitblatt, NothingIsOpenBeforeTheFirstRecording) {
+  fake::FakeFileSystem fs;
+  Folder f{fs, "/a/"};
+  f.day(2026y / 3 / 18, dayOf({{hm(8, 0), hm(16, 0)}}));
+  ArbeitszeitSettings s = bayern();
+  const Zeitblatt first = month(fs, {"/a/"}, s, 2026y / 3, 2026y / 3 / 24);
+  EXPECT_FALSE(first.tage[16].offen);  // the 17th, before the recording began
+  EXPECT_TRUE(first.tage[18].offen);   // the 19th
+  EXPECT_EQ(first.summen.offen, 3);    // 19, 20 and 23 March
+  EXPECT_FALSE(month(fs, {"/a/"}, s, 2026y / 2, 2026y / 3 / 24).summen.offen);
+  // April: the recording began in March, read from the year's earlier days.
+  // The 1st and 2nd; the 3rd is Good Friday.
+  EXPECT_EQ(month(fs, {"/a/"}, s, 2026y / 4, 2026y / 4 / 3).summen.offen, 2);
+  f.day(2025y / 12 / 1, dayOf({{hm(8, 0), hm(9, 0)}}));
+  EXPECT_EQ(month(fs, {"/a/"}, s, 2026y / 3, 2026y / 3 / 24).summen.offen, 15);
 }
 
 }  // namespace

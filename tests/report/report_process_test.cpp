@@ -790,8 +790,8 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
   EXPECT_EQ(labelled("Saldo-Vortrag")[column("Saldo")], "210");
   EXPECT_EQ(labelled("Saldo-Übertrag")[column("Saldo")], std::to_string(*sheet.saldoUebertrag));
   EXPECT_EQ(labelled("Summe")[column("Saldo")], std::to_string(sheet.summen.saldo));
-  // Open at the real date: 20 January and the weekdays from 28 January on.
-  EXPECT_EQ(labelled("Summe")[column("Offen")], "4");
+  // Open at the real date: 20 and 29 January (the 23rd owes its Soll, its input taken back).
+  EXPECT_EQ(labelled("Summe")[column("Offen")], "2");
   EXPECT_EQ(labelled("Urlaub genommen")[column("Abwesenheit")], halbeTageText(sheet.urlaubGenommenHalbe));
   EXPECT_EQ(labelled("Krank im Zeitraum")[column("Abwesenheit")], "1");
   EXPECT_EQ(csv.err, "brenvolat-report: Hinweis: " + std::string(kZeitblattNote) + "\n");
@@ -804,10 +804,10 @@ TEST_F(ReportTimeSheet, MonthWithEveryKindOfEntryAgreesWithTheCoreTable) {
       << text.out;
   const Outcome json = run({"--arbeitszeit", "--month", "2026-01", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(
-      json.out.find("\"saldo\": {\"vortrag\": 210, \"zeitraum\": " + std::to_string(*sheet.saldoPeriode) +
-                    ", \"uebertrag\": " + std::to_string(*sheet.saldoUebertrag) + "}"),
-      std::string::npos)
+  EXPECT_NE(json.out.find("\"saldo\": {\"vortrag_zum\": \"2026-01-01\", \"vortrag\": 210, \"zeitraum\": " +
+                          std::to_string(*sheet.saldoPeriode) +
+                          ", \"uebertrag\": " + std::to_string(*sheet.saldoUebertrag) + "}"),
+            std::string::npos)
       << json.out.substr(json.out.size() - 600);
   EXPECT_EQ(dataFiles(), (std::vector<std::string>{"Arbeitszeit_26.txt", "Brvo_26.log"}));
 }
@@ -920,9 +920,12 @@ TEST_F(ReportTimeSheet, YearPerMonthAndBundeslandOverride) {
   EXPECT_EQ(rows[12][0], "2026-12");
   EXPECT_EQ(rows[13][0], "Summe");
   EXPECT_EQ(rows[1][1], monthSum[col(monthRows[0], "Soll")]);
-  EXPECT_EQ(rows[1][2], monthSum[col(monthRows[0], "Arbeitszeit")]);
+  std::string ist;  // working time and credit
+  for (const auto& row : monthRows)
+    if (row[0] == "Ist (Arbeitszeit und Gutschrift)") ist = row[col(monthRows[0], "Arbeitszeit")];
+  EXPECT_EQ(rows[1][2], ist);
   EXPECT_EQ(rows[1][4], monthSum[col(monthRows[0], "Saldo")]);
-  EXPECT_EQ(rows[1][6], "5,5");  // five days and a half of leave
+  EXPECT_EQ(rows[1][6], "6,5");  // six days and a half of leave, the 30th's included
   EXPECT_EQ(rows[1][7], "1");
   std::string carried;
   for (const auto& row : monthRows)

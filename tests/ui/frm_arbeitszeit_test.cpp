@@ -266,8 +266,8 @@ class FrmArbeitszeitTest : public QObject {
 
     const QStringList texts = allTexts(c);
     for (const char* line :
-         {"Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15", "Übertrag in den Folgemonat: +6:45",
-          "Urlaub 2026: 5,5 von 30 Tagen genommen, 24,5 übrig"})
+         {"Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: -4:45", "Übertrag in den Folgemonat: -1:15",
+          "Urlaub 2026: 5,5 von 5 Tagen genommen, -0,5 übrig, 1 Tag geplant"})
       QVERIFY2(texts.contains(QString::fromUtf8(line)), line);
     QVERIFY2(texts.join('\n').contains("Mo 05.01.: §3 über 10 Std."), qPrintable(texts.join('\n')));
     QVERIFY(!texts.join('\n').contains("Bundesland="));
@@ -284,11 +284,118 @@ class FrmArbeitszeitTest : public QObject {
     }
     for (const std::string& line : t.footer)
       QVERIFY2(texts.join('\n').contains(QString::fromStdString(line).left(40)), line.c_str());
-    // The sums: Soll and Saldo over the 16 days in the balance (input or an absence), as the core's.
-    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "4:45", "79:15", "128:00", "+3:15"}));
+    // The sums: Soll and Saldo over the 16 days in the balance (input, an absence or a correction;
+    // today and the planned day not yet), as the core's.
+    QCOMPARE(rowTexts(c, 32, 45), (QStringList{"Summe", "4:15", "72:45", "128:00", "-4:45"}));
     QCOMPARE(rowTexts(c, 32, 45).mid(3),
              (QStringList{QString::fromStdString(hoursMinutes(t.sheet.summen.soll)),
                           QString::fromStdString(signedHoursMinutes(t.sheet.summen.saldo))}));
+  }
+
+  // The prepared month at its clock (Wednesday 28 January 2026, 10:00): the window, the printed page,
+  // the spreadsheet file and the report in text, CSV and JSON give the same Soll, Ist, Saldo, balance
+  // carried in and out and leave, each in its own form, and mark today's row as running and the
+  // planned day of leave as planned. The figures are the fixture's, worked out by hand (README.md).
+  void everyOutputShowsTheSameFigures() {
+    prepareSheetMonth();
+    fake::ScopedBoxes boxes;
+    fake::ScopedSaveDialog dialog;
+    QTemporaryDir out;
+    auto w = open(2026, 1);
+    const QString window = allTexts(w->canvas()).join('\n');
+    QVERIFY(w->savePdf(out.filePath("a.pdf")));
+    const QString printed = pdfText(out.filePath("a.pdf"));
+    dialog.dialog.answer = out.filePath("t.csv");
+    w->Tabelle_Click();
+    QFile tableFile(out.filePath("t.csv"));
+    QVERIFY(tableFile.open(QIODevice::ReadOnly));
+    const QString table = QString::fromUtf8(tableFile.readAll());
+    Zeitblatt sheet;
+    std::string error;
+    using namespace std::chrono;
+    QVERIFY(readZeitblatt(fs, {"/prog/"}, w->settings(), sys_days{2026y / 1 / 1}, sys_days{2026y / 1 / 31},
+                          sys_days{2026y / 1 / 28}, sheet, error));
+    const auto report = [&](report::Format format) {
+      std::ostringstream os;
+      {
+        report::Sink sink(os);
+        report::writeZeitblatt(sink, report::monthPeriod(2026, 1), {format, ';'}, sheet, 15);
+      }
+      return QString::fromStdString(os.str());
+    };
+    const QString text = report(report::Format::Text), csv = report(report::Format::Csv),
+                  json = report(report::Format::Json);
+
+    // Soll and Saldo of the 16 days over, Ist with 52:00 credited for leave and illness; +3:30 carried
+    // in; today's 1:30 (-6:30) running; 5,5 of 5 days of leave taken, the 30th planned.
+    const int soll = 128 * 60, ist = 123 * 60 + 15, gutschrift = 52 * 60, saldo = -285, vortrag = 210,
+              uebertrag = -75, heute = -390;
+    const QString urlaub = "5,5 von 5 Tagen genommen, -0,5 übrig, 1 Tag geplant";
+    const auto h = [](int m) { return QString::fromStdString(hoursMinutes(m)); };
+    const auto sh = [](int m) { return QString::fromStdString(signedHoursMinutes(m)); };
+    const auto cell = [](int m) {
+      return m < 0 ? "-" + QString::fromStdString(hoursMinutes(-m)) : QString::fromStdString(hoursMinutes(m));
+    };
+    const QString sollIst =
+        "Soll: " + h(soll) + ", Ist: " + h(ist) + " (davon Gutschrift " + h(gutschrift) + ")";
+    const struct {
+      const char* output;
+      QString all;
+      QStringList figures;
+    } outputs[] = {
+        {"window",
+         window,
+         {sollIst, "Übertrag aus dem Vormonat: " + sh(vortrag), "Saldo des Monats: " + sh(saldo),
+          "Übertrag in den Folgemonat: " + sh(uebertrag), "Urlaub 2026: " + urlaub}},
+        {"printout",
+         printed,
+         {sollIst, "Übertrag aus dem Vormonat: " + sh(vortrag), "Saldo des Monats: " + sh(saldo),
+          "Übertrag in den Folgemonat: " + sh(uebertrag), "Urlaub 2026: " + urlaub}},
+        {"spreadsheet",
+         table,
+         {"Summe;;;4:15;72:45;" + cell(soll) + ";" + cell(saldo) + ";;;" + cell(gutschrift) + ";;1;;",
+          "Ist (Arbeitszeit und Gutschrift);;;;" + cell(ist) + ";",
+          "Saldo-Vortrag;;;;;;" + cell(vortrag) + ";", "Saldo-Übertrag;;;;;;" + cell(uebertrag) + ";",
+          "Urlaub genommen;;;;;;;;5,5;", "Urlaub übrig;;;;;;;;-0,5;", "Urlaub geplant;;;;;;;;1;",
+          "2026-01-28;08:00;09:30;0:00;1:30;8:00;" + cell(heute) + ";;;;;;läuft;",
+          "2026-01-30;;;;;8:00;0:00;;Urlaub;8:00;;;geplant;"}},
+        {"report text",
+         text,
+         {sollIst, "Saldo-Vortrag zum 01.01.2026: " + sh(vortrag), "Saldo des Zeitraums: " + sh(saldo),
+          "Saldo-Übertrag nach dem 31.01.2026: " + sh(uebertrag), "Urlaub 2026 bis zum 31.01.2026: " + urlaub,
+          "Summe                               4:15        72:45    " + h(soll) + "     " + sh(saldo),
+          sh(heute) + "  läuft", "geplant"}},
+        {"report CSV",
+         csv,
+         {"Summe;;;255;4365;" + QString::number(soll) + ";" + QString::number(saldo),
+          "Ist (Arbeitszeit und Gutschrift);;;;" + QString::number(ist) + ";",
+          "Saldo-Vortrag;;;;;;" + QString::number(vortrag) + ";",
+          "Saldo-Übertrag;;;;;;" + QString::number(uebertrag) + ";", "Urlaub genommen;;;;;;;;5,5;",
+          "Urlaub übrig;;;;;;;;-0,5;", "Urlaub geplant;;;;;;;;1;",
+          "2026-01-28;08:00;09:30;0;90;480;" + QString::number(heute) + ";;;;;;läuft;",
+          "2026-01-30;;;;;480;0;;Urlaub;480;;;geplant;"}},
+        {"report JSON",
+         json,
+         {"\"soll\": " + QString::number(soll) + ", \"ist\": " + QString::number(ist) +
+              ", \"saldo\": " + QString::number(saldo) + ", \"gutschrift\": " + QString::number(gutschrift),
+          "\"vortrag_zum\": \"2026-01-01\", \"vortrag\": " + QString::number(vortrag) +
+              ", \"zeitraum\": " + QString::number(saldo) + ", \"uebertrag\": " + QString::number(uebertrag),
+          "\"urlaub\": {\"tage\": 5, \"genommen\": 5.5, \"geplant\": 1, \"uebrig\": -0.5}",
+          "\"soll\": 480, \"saldo\": " + QString::number(heute),
+          "\"offen\": false, \"laeuft\": true, \"geplant\": false",
+          "\"offen\": false, \"laeuft\": false, \"geplant\": true"}},
+    };
+    for (const auto& o : outputs)
+      for (const QString& figure : o.figures)
+        QVERIFY2(o.all.contains(figure),
+                 qPrintable(QString::fromUtf8(o.output) + ": " + figure + "\n" + o.all.right(1200)));
+    // The day all taken back by a correction owes its Soll; the open day stays open.
+    QCOMPARE(rowTexts(w->canvas(), 23), (QStringList{"23.", "Fr", "8:00", "-8:00", "korrigiert"}));
+    QCOMPARE(rowTexts(w->canvas(), 20), (QStringList{"20.", "Di", "8:00", "offen"}));
+    QCOMPARE(rowTexts(w->canvas(), 28),
+             (QStringList{"28.", "Mi", "08:00", "09:30", "0:00", "1:30", "8:00", sh(heute), "läuft"}));
+    QCOMPARE(rowTexts(w->canvas(), 30), (QStringList{"30.", "Fr", "8:00", "0:00", "Urlaub, geplant"}));
+    QCOMPARE(rowTexts(w->canvas(), 29), (QStringList{"29.", "Do", "8:00"}));
   }
 
   // Without a Bundesland the time sheet names no holiday and the window says how to set one; a user
@@ -319,7 +426,7 @@ class FrmArbeitszeitTest : public QObject {
     if (!note) {
       // The usual size: the footer adds no line (the buttons may take two rows on a narrow window).
       QCOMPARE(w->layoutHeight(), W::kHeight + (w->buttonRows() - 1) * (W::kButtonHeight + W::kButtonGap));
-      QVERIFY(texts.contains("Saldo: -3:15 (Soll 80:00)"));
+      QVERIFY(texts.contains("Saldo: -9:45 (Soll 88:00)"));  // today counts in the plain sum
     }
   }
 
@@ -346,8 +453,9 @@ class FrmArbeitszeitTest : public QObject {
   // kHinweisLines lines and counts the rest, so the window keeps to its size.
   void manyHintsAreCountedNotListedEach() {
     writeIni("[Arbeitszeit]\nSoll=8:00\nHinweise=ja\n");
-    // Every minute of March 2024 with input: over ten hours and no break each day.
+    // Every minute of March 2024 with input: over ten hours and no break each day; the month is over.
     for (int day = 1; day <= 31; ++day) input(day, 0, 1439);
+    clock.t = {2024, 4, 2, 10, 0, 0};
     fake::ScopedBoxes boxes;
     auto w = open();
     const ArbeitszeitMonthTable& t = w->table();
@@ -511,8 +619,8 @@ class FrmArbeitszeitTest : public QObject {
     QVERIFY(w->savePdf(pdf));
     const QString page = pdfText(pdf);
     for (const char* text :
-         {"Heilige Drei Könige", "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: +3:15",
-          "Übertrag in den Folgemonat: +6:45", "§3 über 10 Std."})
+         {"Heilige Drei Könige", "Übertrag aus dem Vormonat: +3:30", "Saldo des Monats: -4:45",
+          "Übertrag in den Folgemonat: -1:15", "§3 über 10 Std."})
       QVERIFY2(page.contains(QString::fromUtf8(text)), text);
     QCOMPARE(page.count(W::kSignatureCaption), 1);
     QCOMPARE(pdfPages(pdf), 1);
