@@ -100,6 +100,38 @@ int syncDirectoryOf(const std::string& path) {
   return 0;
 }
 
+// The file the name `path` leads to, following symbolic links (a relative one from the link's
+// folder), in `target`, with `st` its status when `exists`. A name that does not exist is a new file
+// of that name; a link to nothing, a loop of links or a failing lstat is a failure.
+IoStatus followLinks(const std::string& path, std::string& target, bool& exists, struct stat& st) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit
+  target = path;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(target.c_str(), &st) != 0) {
+      const int err = errno;
+      if (err != ENOENT) return errnoFailure(err);
+      if (hops > 0)
+        return IoStatus::failure("Sie ist ein symbolischer Verweis auf " + target +
+                                 ", und das gibt es nicht.");
+      exists = false;
+      return IoStatus::success();
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+    if (hops == kMaxLinks) return IoStatus::failure("Ihre symbolischen Verweise führen im Kreis.");
+    std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return errnoFailure(errno);
+    if (static_cast<std::size_t>(n) >= link.size()) return errnoFailure(ENAMETOOLONG);  // changed meanwhile
+    const std::string to(link.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = target.find_last_of('/');
+    target = to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+  }
+  exists = true;
+  if (S_ISDIR(st.st_mode)) return IoStatus::failure("Unter dem Namen steht ein Ordner, keine Datei.");
+  if (!S_ISREG(st.st_mode)) return IoStatus::failure("Unter dem Namen steht keine gewöhnliche Datei.");
+  return IoStatus::success();
+}
+
 }  // namespace
 
 bool PosixFileSystem::exists(const std::string& path) {
@@ -235,7 +267,13 @@ IoStatus PosixFileSystem::readTextFile(const std::string& path, std::size_t maxB
   return IoStatus::success();
 }
 
-IoStatus PosixFileSystem::replaceFile(const std::string& path, std::string_view content) {
+IoStatus PosixFileSystem::replaceFile(const std::string& name, std::string_view content) {
+  // Through a symbolic link (into a synchronised folder, say) to the file it leads to: renamed over
+  // the link, the new file would cut the link, and the target would never change again.
+  std::string path;
+  bool found = false;
+  struct stat old {};
+  if (IoStatus st = followLinks(name, path, found, old); !st) return st;
   std::string tmp = path + ".XXXXXX";
   std::vector<char> tmpl(tmp.begin(), tmp.end());
   tmpl.push_back('\0');
@@ -246,8 +284,10 @@ IoStatus PosixFileSystem::replaceFile(const std::string& path, std::string_view 
     ::unlink(tmp.c_str());
     return errnoFailure(err);
   };
-  // mkostemp makes the file 0600 already; the explicit mode keeps it so whatever the C library does.
-  if (::fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
+  // The mode of the file replaced; a new one is its owner's only (mkostemp makes it 0600 already; the
+  // explicit mode keeps it so whatever the C library does).
+  const mode_t mode = found ? old.st_mode & 07777 : 0600;
+  if (::fchmod(fd.get(), mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
   if (IoStatus st =
           writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size(), 0);
       !st) {
