@@ -91,6 +91,41 @@ bool utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
   return true;
 }
 
+// Windows-1252's bytes 0x80 to 0x9F; the five it leaves unassigned stand for themselves.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool validUtf8(std::string_view s) {
+  char32_t cp = 0;
+  for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+    if ((n = utf8Sequence(s, i, cp)) == 0) return false;
+  return true;
+}
+
+// The Windows-1252 byte of `cp`, or -1 when it has none.
+int windows1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
+    if (kWindows1252High[i] == cp) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
+void appendUtf16(std::string& out, char32_t cp, bool littleEndian) {
+  const auto unit = [&](char32_t u) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += littleEndian ? lo : hi;
+    out += littleEndian ? hi : lo;
+  };
+  if (cp < 0x10000) {
+    unit(cp);
+  } else {
+    unit(0xD800 + ((cp - 0x10000) >> 10));
+    unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+  }
+}
+
 // A character that must not reach a terminal or a message box as it is: C0 and C1 controls (escape
 // sequences) and the marks that turn the direction of text.
 bool hiddenCharacter(char32_t cp) {
@@ -247,17 +282,92 @@ std::string arbeitszeitSettingsPath() {
   return arbeitszeitSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
+std::string windows1252ToUtf8(std::string_view bytes) {
   std::string out;
-  if (raw.starts_with("\xEF\xBB\xBF")) {
-    raw.remove_prefix(3);
-  } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
-    if (!utf16ToUtf8(raw.substr(2), raw[0] == '\xFF', out)) return std::nullopt;
-    raw = out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    appendUtf8(out, b >= 0x80 && b < 0xA0 ? char32_t{kWindows1252High[b - 0x80]} : char32_t{b});
   }
+  return out;
+}
+
+std::string_view charsetName(Charset c) {
+  switch (c) {
+    case Charset::Utf8:
+      return "UTF-8";
+    case Charset::Windows1252:
+      return "Windows-1252";
+    default:
+      return "UTF-16";
+  }
+}
+
+std::optional<std::string> decodeText(std::string_view raw, TextEncoding& encoding) {
+  encoding = {};
+  std::string out;
+  if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
+    const bool little = raw[0] == '\xFF';
+    if (!utf16ToUtf8(raw.substr(2), little, out)) return std::nullopt;
+    encoding = {true, little ? Charset::Utf16LE : Charset::Utf16BE};
+    return out;
+  }
+  if (raw.starts_with("\xEF\xBB\xBF")) {
+    encoding.bom = true;
+    raw.remove_prefix(3);
+  }
+  if (validUtf8(raw)) return std::string(raw);
+  encoding.charset = Charset::Windows1252;
+  return windows1252ToUtf8(raw);
+}
+
+bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& out, std::string& missing) {
+  out.clear();
+  missing.clear();
+  const bool utf16 = encoding.charset == Charset::Utf16LE || encoding.charset == Charset::Utf16BE;
+  const bool little = encoding.charset == Charset::Utf16LE;
+  if (utf16) {
+    out = little ? "\xFF\xFE" : "\xFE\xFF";
+  } else if (encoding.bom) {
+    out = "\xEF\xBB\xBF";
+  }
+  if (encoding.charset == Charset::Utf8) {
+    out += utf8;
+    return true;
+  }
+  for (std::size_t i = 0, n = 0; i < utf8.size(); i += n) {
+    char32_t cp = 0;
+    n = utf8Sequence(utf8, i, cp);
+    if (n == 0) {
+      missing = std::string(utf8.substr(i, 1));
+      return false;
+    }
+    if (utf16) {
+      appendUtf16(out, cp, little);
+      continue;
+    }
+    const int byte = windows1252Byte(cp);
+    if (byte < 0) {
+      missing = std::string(utf8.substr(i, n));
+      return false;
+    }
+    out += static_cast<char>(byte);
+  }
+  return true;
+}
+
+std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
+  TextEncoding encoding;
+  return settingsTextAsUtf8(raw, encoding);
+}
+
+std::optional<std::string> settingsTextAsUtf8(std::string_view whole, TextEncoding& encoding) {
+  std::optional<std::string> text = decodeText(whole, encoding);
+  if (!text) return std::nullopt;
+  const std::string_view raw = *text;
   if (raw.find('\0') != std::string_view::npos) return std::nullopt;
   // A second mark after the first: the reader takes it as bytes of the first line, but the text
-  // written without the first mark would begin with it and be read another way (FF FE as UTF-16).
+  // without the first mark begins with it and would be read another way.
   if (raw.starts_with("\xEF\xBB\xBF") || raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
     return std::nullopt;
   return std::string(raw);
@@ -266,19 +376,15 @@ std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName) {
   ArbeitszeitSettings s;
   const std::string file(fileName);
-  std::string decoded;
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    text.remove_prefix(3);  // a byte order mark some editors write
-  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    // UTF-16, as some editors save by default, with its byte order mark.
-    if (!utf16ToUtf8(text.substr(2), text[0] == '\xFF', decoded)) {
-      s.problems.push_back(
-          "Einstellungsdatei " + file +
-          ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen gilt.");
-      return s;
-    }
-    text = decoded;
+  // A byte order mark some editors write, UTF-16 as some save by default, Windows-1252 from Windows.
+  TextEncoding encoding;
+  const std::optional<std::string> decoded = decodeText(text, encoding);
+  if (!decoded) {
+    s.problems.push_back("Einstellungsdatei " + file +
+                         ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen gilt.");
+    return s;
   }
+  text = *decoded;
   if (text.find('\0') != std::string_view::npos) {
     s.problems.push_back("Einstellungsdatei " + file +
                          ": Sie enthält Nullbytes, ist also kein Text in UTF-8 (UTF-16 nur mit "

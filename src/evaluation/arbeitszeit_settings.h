@@ -24,7 +24,8 @@
 // Weekday keys win over Soll whatever their order; an empty value means the default (Pause) or no
 // Soll. Keys and section names are matched without regard to case; lines starting with ';' or '#'
 // are comments, and a comment may follow a section header. The file is UTF-8 (a byte order mark is
-// skipped) or UTF-16 with its byte order mark.
+// skipped), UTF-16 with its byte order mark, or Windows-1252 as editors on Windows write it: a file
+// that is not valid UTF-8 is read as Windows-1252 (decodeText).
 //
 // Every line that does not take effect is a problem naming file and line: a bad value, an unknown
 // key, a line without '=', a line before the first section, a header of another section (the file
@@ -34,6 +35,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,28 @@ struct ArbeitszeitSettings {
 std::string arbeitszeitSettingsPath(const char* xdgConfigHome, const char* home);
 std::string arbeitszeitSettingsPath();
 
+// How a text file of the time sheet (the settings, the entries) is written, so that a changed file is
+// written back in its own encoding and every line not changed stays byte for byte.
+enum class Charset : std::uint8_t { Utf8, Utf16LE, Utf16BE, Windows1252 };
+struct TextEncoding {
+  bool bom = false;  // a byte order mark in front (UTF-16 always has one)
+  Charset charset = Charset::Utf8;
+  bool operator==(const TextEncoding&) const = default;
+};
+// "UTF-8", "UTF-16", "Windows-1252"
+std::string_view charsetName(Charset c);
+
+// A file's bytes as UTF-8 text without its byte order mark: UTF-16 with its mark decoded; UTF-8 (with
+// or without a mark) when the rest is valid UTF-8; else Windows-1252 (the five bytes it leaves
+// unassigned as the control characters of the same number, so that every byte reads back). Nothing
+// for a file that begins like UTF-16 and is none. Decoding and encodeText again give the bytes back.
+std::optional<std::string> decodeText(std::string_view raw, TextEncoding& encoding);
+// Windows-1252 bytes as UTF-8 (decodeText's last resort).
+std::string windows1252ToUtf8(std::string_view bytes);
+// `utf8` in `encoding`, byte order mark included. False, with the first character the encoding
+// lacks in `missing` (its bytes), when Windows-1252 cannot hold the text.
+bool encodeText(std::string_view utf8, TextEncoding encoding, std::string& out, std::string& missing);
+
 // Reads the settings from the text of a file; `fileName` only names it in the problems.
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName);
 
@@ -79,9 +103,10 @@ ArbeitszeitSettings readArbeitszeitSettings(const std::string& path);
 // The bytes of the settings file `path` as readArbeitszeitSettings reads them: true with `text`
 // (empty for a missing file or an empty path), or false with `problem`, the German reason.
 bool readSettingsFile(const std::string& path, std::string& text, std::string& problem);
-// The file's text as UTF-8 without a byte order mark (UTF-16 with its mark decoded); nothing for a
-// file that is not text (NUL bytes, broken UTF-16, a second byte order mark after the first), which
-// could not be written back as it reads.
+// The file's text as UTF-8 without a byte order mark (decodeText, with its encoding in `encoding`);
+// nothing for a file that is not text (NUL bytes, broken UTF-16, a second byte order mark after the
+// first), which could not be written back as it reads.
+std::optional<std::string> settingsTextAsUtf8(std::string_view raw, TextEncoding& encoding);
 std::optional<std::string> settingsTextAsUtf8(std::string_view raw);
 
 // `text` for a message: at most 40 characters, a UTF-8 sequence whole; control characters (C0, C1,
