@@ -164,7 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (utf16) {
     require(otherLinesKept(*utf8, written, edits), "every line not changed stays");
   } else {
-    require(otherLinesKept(raw, bytes, edits), "every line not changed stays byte for byte");
+    const std::size_t mark = encoding.bom ? 3 : 0;  // before the first line: checked above
+    require(otherLinesKept(raw.substr(mark), std::string_view(bytes).substr(mark), edits),
+            "every line not changed stays byte for byte");
   }
   return 0;
 }

@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(again.problems == e.problems, "the written file has the same problems");
   require(again.zeilen.size() == e.zeilen.size(), "the written file keeps every line");
 
+  if (e.keinText) return 0;  // never written: it could read another way afterwards
+
   // One more entry, on a day of the file's year, added and removed again.
   const std::vector<ArbeitszeitEintrag> before = e.eintraege();
   const std::vector<EintragsZeile> linesBefore = e.zeilen;

@@ -202,13 +202,18 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view bytes, int year,
   ArbeitszeitEintraege out;
   out.year = year;
   std::optional<std::string> decoded = decodeText(bytes, out.encoding);
+  const std::string file(fileName);
   if (!decoded) {
-    // Begins like UTF-16 and is none: its bytes as they are, each line a bad one, kept.
+    // Begins like UTF-16 and is none: its lines are read as they are (bad ones, most likely), but
+    // written again, the file could read another way.
+    out.keinText = true;
     out.encoding = {false, Charset::Windows1252};
     decoded = windows1252ToUtf8(bytes);
+    out.problems.push_back("Eintragsdatei " + file +
+                           ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; sie wird nicht "
+                           "überschrieben.");
   }
   std::string_view text = *decoded;
-  const std::string file(fileName);
   std::size_t untold = 0;
   int lineNo = 0;
   while (!text.empty()) {
@@ -274,6 +279,12 @@ bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int 
 bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
                                std::string& error) {
   const std::string path = arbeitszeitDatei(progPfad, e.year);
+  if (e.keinText) {
+    error = "Die Eintragsdatei " + path +
+            " beginnt wie UTF-16, ist aber kein gültiges UTF-16; sie wird nicht überschrieben, denn ihr "
+            "Inhalt ginge verloren. Bitte speichern Sie die Datei in einem Editor als UTF-8.";
+    return false;
+  }
   std::string missing;
   const std::string bytes = fileBytes(e, missing);
   if (!missing.empty()) {

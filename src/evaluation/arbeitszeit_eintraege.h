@@ -77,6 +77,7 @@ struct ArbeitszeitEintraege {
   std::vector<EintragsZeile> zeilen;  // every line, in the file's order
   std::vector<std::string> problems;  // German, one per bad line
   TextEncoding encoding;              // as the file was read; written back in it
+  bool keinText = false;              // begins like UTF-16 and is none: read line by line, never written
 
   // The good entries in the file's order.
   std::vector<ArbeitszeitEintrag> eintraege() const;
@@ -94,8 +95,8 @@ std::optional<ArbeitszeitEintrag> parseEintrag(std::string_view line);
 std::string formatEintrag(const ArbeitszeitEintrag& e);
 
 // The file's bytes as the entries of `year`; `fileName` only names it in the problems. The text is
-// decoded (decodeText; a file that begins like UTF-16 and is none as Windows-1252); "\r\n" line
-// ends are read like "\n".
+// decoded (decodeText); a file that begins like UTF-16 and is none is a problem, read as
+// Windows-1252 and marked keinText. "\r\n" line ends are read like "\n".
 ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view bytes, int year, std::string_view fileName);
 // The bytes to write: every line with its own line end in the file's encoding, the byte order mark
 // as read. A character the encoding lacks (only an added line can hold one) is written as '?';
@@ -108,7 +109,8 @@ bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int 
                               ArbeitszeitEintraege& out, std::string& error);
 // Writes the entries to their year's file in `progPfad`; a German `error` on failure, the old file
 // left as it was. A line the file's encoding cannot hold (a note with a character Windows-1252
-// lacks) is refused and nothing written.
+// lacks) is refused and nothing written, and so is a file that is no text (keinText), which could
+// not be written back as it reads.
 bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
                                std::string& error);
 

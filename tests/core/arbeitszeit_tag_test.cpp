@@ -190,6 +190,23 @@ TEST(EintraegeDesTages, Windows1252FileIsReadAndWrittenInItsEncoding) {
             "speichern Sie die Datei in einem Editor als UTF-8.");
   EXPECT_EQ(fs.text(path), original);
   EXPECT_EQ(fs.replaces, 1);
+
+  // A file that begins like UTF-16 and is none (an odd length) is told and never written: with
+  // another length it would read as UTF-16.
+  const std::string broken =
+      "\xFF\xFE"
+      "2026-03-05 Urlaub\r\n";
+  fs.files[path].assign(broken.begin(), broken.end());
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/d/", 2026, file, error));
+  ASSERT_FALSE(file.problems.empty());
+  EXPECT_EQ(file.problems[0],
+            "Eintragsdatei /d/Arbeitszeit_26.txt: Sie beginnt wie UTF-16, ist aber kein "
+            "gültiges UTF-16; sie wird nicht überschrieben.");
+  EXPECT_EQ(serializeArbeitszeitEintraege(file), broken);
+  ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 6, {{abwesenheit(Abwesenheit::Frei)}, {}}));
+  EXPECT_FALSE(writeArbeitszeitEintraege(fs, "/d/", file, error));
+  EXPECT_NE(error.find("sie wird nicht überschrieben"), std::string::npos) << error;
+  EXPECT_EQ(fs.text(path), broken);
 }
 
 // The day dialog's changes made in the file as it is at saving: what came into the file meanwhile
