@@ -6,10 +6,12 @@
 //
 // What must hold: every entry read lies in the file's year, a correction's span inside the day and
 // not empty; every bad line gives a short problem of clean UTF-8 that names the file (at most ten
-// and a count of the rest); writing the file again keeps every line, so reading the written text
-// gives the same entries and the same problems; an entry written in the file's form reads back as
-// the same entry; an entry added is there and removing it leaves the entries as they were.
+// and a count of the rest); writing the file again gives it back byte for byte (line ends, byte order
+// mark, Windows-1252 and UTF-16 included), so reading the written text gives the same entries and the
+// same problems; an entry written in the file's form reads back as the same entry; an entry added is
+// there, every other line stays, and removing it gives the file back byte for byte.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -65,13 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkEntries(e, fileYear);
 
   const std::string written = serializeArbeitszeitEintraege(e);
+  require(written == text, "the file written unchanged is the file read, byte for byte");
   const ArbeitszeitEintraege again = parseArbeitszeitEintraege(written, fileYear, kFileName);
   require(again.eintraege() == e.eintraege(), "the written file has the same entries");
   require(again.problems == e.problems, "the written file has the same problems");
   require(again.zeilen.size() == e.zeilen.size(), "the written file keeps every line");
 
+  if (e.keinText) return 0;  // never written: it could read another way afterwards
+
   // One more entry, on a day of the file's year, added and removed again.
   const std::vector<ArbeitszeitEintrag> before = e.eintraege();
+  const std::vector<EintragsZeile> linesBefore = e.zeilen;
   ArbeitszeitEintrag added;
   added.datum = year_month_day{sys_days{year{fileYear} / January / 1} + days{data[1] % 365}};
   added.art = ArbeitszeitEintrag::Art::Korrektur;
@@ -82,7 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ArbeitszeitEintraege reread =
       parseArbeitszeitEintraege(serializeArbeitszeitEintraege(e), fileYear, kFileName);
   require(reread.eintraege() == with, "the file written with the added entry reads the same");
+  require(e.zeilen.size() == linesBefore.size() + 1, "one line is added");
+  bool othersKept = false;
+  for (std::size_t j = 0; j < e.zeilen.size() && !othersKept; ++j) {
+    if (e.zeilen[j].text != formatEintrag(added)) continue;
+    othersKept = true;
+    for (std::size_t i = 0; i < linesBefore.size(); ++i) {
+      const EintragsZeile& z = e.zeilen[i < j ? i : i + 1];
+      othersKept = othersKept && z.text == linesBefore[i].text && z.ende == linesBefore[i].ende;
+    }
+  }
+  require(othersKept, "every other line stays as it was, its line end included");
   require(removeEintrag(e, added) >= 1, "the added entry is removed");
+  if (std::find(before.begin(), before.end(), added) == before.end())
+    require(serializeArbeitszeitEintraege(e) == text, "removing the added entry gives the file back");
   std::vector<ArbeitszeitEintrag> left = e.eintraege();
   // Removing takes every equal entry: the file may have held the same one already.
   std::vector<ArbeitszeitEintrag> expected;

@@ -83,6 +83,37 @@ std::string timeText(int minute) {
   return uhrzeitText(minute);
 }
 
+// The line end most of the file's lines have ("\n" when as many have "\r\n"), for the lines added.
+std::string usualLineEnd(const std::vector<EintragsZeile>& zeilen) {
+  std::ptrdiff_t crlf = 0;
+  for (const EintragsZeile& z : zeilen) crlf += z.ende == "\r\n" ? 1 : z.ende == "\n" ? -1 : 0;
+  return crlf > 0 ? "\r\n" : "\n";
+}
+
+// The file's bytes: each line with its own end (a last line without one that is last no more gets
+// the usual one), in the file's encoding. Each character the encoding lacks is written as '?', the
+// first of them given in `missing`.
+std::string fileBytes(const ArbeitszeitEintraege& e, std::string& missing) {
+  std::string text;
+  const std::string eol = usualLineEnd(e.zeilen);
+  for (std::size_t i = 0; i < e.zeilen.size(); ++i) {
+    const EintragsZeile& z = e.zeilen[i];
+    text += z.text;
+    text += z.ende.empty() && i + 1 < e.zeilen.size() ? eol : z.ende;
+  }
+  TextEncoding encoding = e.encoding;
+  // A reader skips one byte order mark at the start: a first line that begins with one more (it is
+  // then no entry) keeps its own behind a mark written for it, or it would read as an entry.
+  if (text.starts_with("\xEF\xBB\xBF")) encoding.bom = true;
+  missing.clear();
+  std::string out, lacking;
+  while (!encodeText(text, encoding, out, lacking)) {
+    if (missing.empty()) missing = lacking;
+    text.replace(text.find(lacking), lacking.size(), "?");
+  }
+  return out;
+}
+
 // `e` as it reads back from its line: what the file would hold.
 std::optional<ArbeitszeitEintrag> normalised(const ArbeitszeitEintrag& e) {
   return parseEintrag(formatEintrag(e));
@@ -168,11 +199,22 @@ std::string formatEintrag(const ArbeitszeitEintrag& e) {
   return out;
 }
 
-ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, std::string_view fileName) {
+ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view bytes, int year, std::string_view fileName) {
   ArbeitszeitEintraege out;
   out.year = year;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::optional<std::string> decoded = decodeText(bytes, out.encoding);
   const std::string file(fileName);
+  if (!decoded) {
+    // Begins like UTF-16 and is none: its lines are read as they are (bad ones, most likely), but
+    // written again, the file could read another way.
+    out.keinText = true;
+    out.encoding = {false, Charset::Windows1252};
+    decoded = windows1252ToUtf8(bytes);
+    out.problems.push_back("Eintragsdatei " + file +
+                           ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; sie wird nicht "
+                           "überschrieben.");
+  }
+  std::string_view text = *decoded;
   std::size_t untold = 0;
   int lineNo = 0;
   while (!text.empty()) {
@@ -180,11 +222,13 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, 
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     ++lineNo;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    EintragsZeile z{std::string(line), std::nullopt};
-    // The entry is read from the line in UTF-8; the line itself keeps the bytes it has in the file.
-    const std::string utf8 = lineAsUtf8(line);
-    const std::string_view content = trim(std::string_view(utf8).substr(0, utf8.find('#')));
+    std::string ende = nl == std::string_view::npos ? "" : "\n";
+    if (line.ends_with('\r') && !ende.empty()) {
+      line.remove_suffix(1);
+      ende = "\r\n";
+    }
+    EintragsZeile z{std::string(line), std::nullopt, std::move(ende)};
+    const std::string_view content = trim(line.substr(0, line.find('#')));
     if (!content.empty()) {
       const auto problem = [&](const std::string& what) {
         if (out.problems.size() == kMaxProblems) {
@@ -214,15 +258,8 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, 
 }
 
 std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e) {
-  std::string out;
-  // A reader skips one byte order mark at the start: a first line that begins with one more (it is
-  // then no entry) keeps its own behind a mark written for it, or it would read as an entry.
-  if (!e.zeilen.empty() && e.zeilen.front().text.starts_with("\xEF\xBB\xBF")) out = "\xEF\xBB\xBF";
-  for (const EintragsZeile& z : e.zeilen) {
-    out += z.text;
-    out += '\n';
-  }
-  return out;
+  std::string missing;
+  return fileBytes(e, missing);
 }
 
 bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int year,
@@ -243,7 +280,22 @@ bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int 
 bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
                                std::string& error) {
   const std::string path = arbeitszeitDatei(progPfad, e.year);
-  if (IoStatus st = files.replaceFile(path, serializeArbeitszeitEintraege(e)); !st) {
+  if (e.keinText) {
+    error = "Die Eintragsdatei " + path +
+            " beginnt wie UTF-16, ist aber kein gültiges UTF-16; sie wird nicht überschrieben, denn ihr "
+            "Inhalt ginge verloren. Bitte speichern Sie die Datei in einem Editor als UTF-8.";
+    return false;
+  }
+  std::string missing;
+  const std::string bytes = fileBytes(e, missing);
+  if (!missing.empty()) {
+    error = "Die Eintragsdatei " + path + " ist in " + std::string(charsetName(e.encoding.charset)) +
+            " geschrieben, und darin gibt es das Zeichen \"" + shortQuote(missing) +
+            "\" nicht; es wurde nichts gespeichert. Bitte ändern Sie die Notiz, oder speichern Sie die Datei "
+            "in einem Editor als UTF-8.";
+    return false;
+  }
+  if (IoStatus st = files.replaceFile(path, bytes); !st) {
     error = "Kann die Eintragsdatei " + path + " nicht schreiben: " + st.error;
     return false;
   }
@@ -269,7 +321,7 @@ bool addEintrag(ArbeitszeitEintraege& file, const ArbeitszeitEintrag& e) {
   // The entry as it reads back from its line (a note loses what would be a comment).
   const std::string text = formatEintrag(e);
   file.zeilen.insert(file.zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
-                     EintragsZeile{text, parseEintrag(text)});
+                     EintragsZeile{text, parseEintrag(text), usualLineEnd(file.zeilen)});
   return true;
 }
 
@@ -328,6 +380,52 @@ bool setzeEintraegeDesTages(ArbeitszeitEintraege& file, year_month_day day, cons
     }
   }
   return true;
+}
+
+bool uebernimmEintraegeDesTages(ArbeitszeitEintraege& file, year_month_day day,
+                                const EintraegeDesTages& gelesen, const EintraegeDesTages& neu,
+                                std::string& konflikt) {
+  konflikt.clear();
+  if (static_cast<int>(day.year()) != file.year || !day.ok()) return false;
+  const EintraegeDesTages jetzt = eintraegeDesTages(file, day);
+  const auto contains = [](const auto& list, const auto& x) {
+    return std::find(list.begin(), list.end(), x) != list.end();
+  };
+  // The absences as a set of kinds and halves: the order of the lines says nothing, and the dialog's
+  // choices carry no date.
+  const auto same = [](const std::vector<ArbeitszeitEintrag>& a, const std::vector<ArbeitszeitEintrag>& b) {
+    const auto in = [](const std::vector<ArbeitszeitEintrag>& list, const ArbeitszeitEintrag& x) {
+      return std::any_of(list.begin(), list.end(), [&](const ArbeitszeitEintrag& y) {
+        return y.abwesenheit == x.abwesenheit && y.halb == x.halb;
+      });
+    };
+    return a.size() == b.size() && std::all_of(a.begin(), a.end(), [&](const auto& x) { return in(b, x); });
+  };
+  EintraegeDesTages ziel;
+  ziel.abwesenheiten = jetzt.abwesenheiten;
+  if (!same(gelesen.abwesenheiten, neu.abwesenheiten)) {
+    if (!same(jetzt.abwesenheiten, gelesen.abwesenheiten) && !same(jetzt.abwesenheiten, neu.abwesenheiten)) {
+      konflikt = "Die Abwesenheit dieses Tages wurde inzwischen in der Eintragsdatei geändert.";
+      return false;
+    }
+    ziel.abwesenheiten = neu.abwesenheiten;
+  }
+  const bool andereDazu = std::any_of(jetzt.korrekturen.begin(), jetzt.korrekturen.end(),
+                                      [&](const Korrektur& k) { return !contains(gelesen.korrekturen, k); });
+  for (const Korrektur& k : jetzt.korrekturen) {
+    if (!contains(gelesen.korrekturen, k) || contains(neu.korrekturen, k)) ziel.korrekturen.push_back(k);
+  }
+  for (const Korrektur& k : gelesen.korrekturen) {
+    if (!contains(neu.korrekturen, k) && !contains(jetzt.korrekturen, k) && andereDazu) {
+      konflikt = "Die Korrektur " + uhrzeitText(k.von) + "-" + uhrzeitText(k.bis) +
+                 ", die hier entfernt oder geändert wurde, wurde inzwischen auch in der Eintragsdatei "
+                 "geändert.";
+      return false;
+    }
+  }
+  for (const Korrektur& k : neu.korrekturen)
+    if (!contains(gelesen.korrekturen, k) && !contains(ziel.korrekturen, k)) ziel.korrekturen.push_back(k);
+  return setzeEintraegeDesTages(file, day, ziel);
 }
 
 std::string pruefeKorrektur(bool plus, std::string_view von, std::string_view bis, std::string_view notiz,

@@ -1,7 +1,8 @@
 #pragma once
 // The time sheet's own entries: absences and corrections per day, one plain text file per year in the
-// data folder, Arbeitszeit_JJ.txt beside Brvo_JJ.log. UTF-8 (a line that is not UTF-8 is read as
-// Windows-1252, see text_encoding.h), one entry per line, readable and editable by hand:
+// data folder, Arbeitszeit_JJ.txt beside Brvo_JJ.log. UTF-8 (a file that is not, as written on
+// Windows, is read as Windows-1252; UTF-16 with its byte order mark is read too: decodeText), one
+// entry per line, readable and editable by hand:
 //
 //   # Urlaub im Dezember            <- '#' starts a comment (also after an entry)
 //   2026-12-24 Urlaub
@@ -19,11 +20,13 @@
 // A line that is no entry, or whose date lies in another year than the file's, is named in a German
 // problem (file and line) and skipped: the entries of a year live in that year's file, so no day is
 // counted from two files. Such a line is kept as it is when the program writes the file again, as are
-// the comments and the entries' own spelling; only added entries are written in the form above.
+// the comments and the entries' own spelling: every line not removed stays byte for byte, its line
+// end ("\n" or "\r\n") and the file's encoding and byte order mark included. Only added entries are
+// written in the form above, with the line end most of the file's lines have.
 //
-// The file is written whole to a temporary file in the same folder and renamed into place
-// (FileSystem::replaceFile), mode 0600 like the year files; a failure leaves the old file. A year
-// file is never written here.
+// The file is written whole to a temporary file beside it and renamed into place
+// (FileSystem::replaceFile: through a symbolic link to its target, the mode kept; a new file gets
+// 0600 like the year files); a failure leaves the old file. A year file is never written here.
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/arbeitszeit_settings.h"
 #include "shared/file_system.h"
 
 namespace brv {
@@ -60,17 +64,20 @@ struct ArbeitszeitEintrag {
   bool operator==(const ArbeitszeitEintrag&) const = default;
 };
 
-// One line of the file: its bytes as read (without the line end), and the entry when it is one (its
-// note in UTF-8, whatever the line's encoding).
+// One line of the file: its text as read (decoded, without the line end), the entry when it is one,
+// and its line end: "\n", "\r\n", or nothing for a last line without one.
 struct EintragsZeile {
   std::string text;
   std::optional<ArbeitszeitEintrag> eintrag;
+  std::string ende = "\n";
 };
 
 struct ArbeitszeitEintraege {
   int year = 0;
   std::vector<EintragsZeile> zeilen;  // every line, in the file's order
   std::vector<std::string> problems;  // German, one per bad line
+  TextEncoding encoding;              // as the file was read; written back in it
+  bool keinText = false;              // begins like UTF-16 and is none: read line by line, never written
 
   // The good entries in the file's order.
   std::vector<ArbeitszeitEintrag> eintraege() const;
@@ -87,10 +94,13 @@ std::optional<ArbeitszeitEintrag> parseEintrag(std::string_view line);
 // An entry in the file's form: "2026-12-23 ½ Urlaub", "2026-12-02 +14:00-17:00 Kundentermin".
 std::string formatEintrag(const ArbeitszeitEintrag& e);
 
-// The file's text as the entries of `year`; `fileName` only names it in the problems. A byte order
-// mark is skipped; "\r\n" line ends are read like "\n".
-ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view text, int year, std::string_view fileName);
-// The text to write: every line as read, then the added ones, each ended by "\n".
+// The file's bytes as the entries of `year`; `fileName` only names it in the problems. The text is
+// decoded (decodeText); a file that begins like UTF-16 and is none is a problem, read as
+// Windows-1252 and marked keinText. "\r\n" line ends are read like "\n".
+ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view bytes, int year, std::string_view fileName);
+// The bytes to write: every line with its own line end in the file's encoding, the byte order mark
+// as read. A character the encoding lacks (only an added line can hold one) is written as '?';
+// writeArbeitszeitEintraege refuses such a file.
 std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e);
 
 // Reads the entries of `year` from `progPfad`. A missing file gives no entries and no problem. False
@@ -98,7 +108,9 @@ std::string serializeArbeitszeitEintraege(const ArbeitszeitEintraege& e);
 bool readArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, int year,
                               ArbeitszeitEintraege& out, std::string& error);
 // Writes the entries to their year's file in `progPfad`; a German `error` on failure, the old file
-// left as it was.
+// left as it was. A line the file's encoding cannot hold (a note with a character Windows-1252
+// lacks) is refused and nothing written, and so is a file that is no text (keinText), which could
+// not be written back as it reads.
 bool writeArbeitszeitEintraege(FileSystem& files, std::string_view progPfad, const ArbeitszeitEintraege& e,
                                std::string& error);
 
@@ -126,6 +138,18 @@ EintraegeDesTages eintraegeDesTages(const ArbeitszeitEintraege& file, std::chron
 // day of another year than the file's.
 bool setzeEintraegeDesTages(ArbeitszeitEintraege& file, std::chrono::year_month_day day,
                             const EintraegeDesTages& neu);
+
+// What the day dialog saves: `gelesen` are the day's entries as it read them at its opening, `neu`
+// as it has them now. Only the dialog's changes are made, in `file` as it is now, so that what the
+// day gained meanwhile (a line added by hand or by a synchronised folder) stays: the absence (one
+// choice in the dialog) is `neu`'s when the dialog changed it, else the file's; a correction the
+// dialog removed is removed, one it added is added, every other stays as the file has it. False
+// with a German `konflikt`, and `file` unchanged, when both changed the same: the dialog changed the
+// absence and the file's changed meanwhile to another, or a correction the dialog removed is gone
+// from the file while others came in (it may have been changed there).
+bool uebernimmEintraegeDesTages(ArbeitszeitEintraege& file, std::chrono::year_month_day day,
+                                const EintraegeDesTages& gelesen, const EintraegeDesTages& neu,
+                                std::string& konflikt);
 
 // A time of day as the file writes it, "H:MM" or "HH:MM" from 00:00 to 24:00, as a minute of the day.
 std::optional<int> parseUhrzeit(std::string_view text);

@@ -24,28 +24,6 @@ using fields::number;
 using fields::sameLetters;
 using fields::trim;
 
-// UTF-16 (without its byte order mark) as UTF-8; false for an odd length or a lone surrogate.
-bool utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
-  if (bytes.size() % 2 != 0) return false;
-  const auto unit = [&](std::size_t i) {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return static_cast<char32_t>(littleEndian ? a | b << 8 : a << 8 | b);
-  };
-  for (std::size_t i = 0; i < bytes.size(); i += 2) {
-    char32_t cp = unit(i);
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (i + 3 >= bytes.size()) return false;
-      const char32_t low = unit(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    }
-    appendUtf8(out, cp);
-  }
-  return true;
-}
-
 // A character that must not reach a terminal or a message box as it is: C0 and C1 controls (escape
 // sequences) and the marks that turn the direction of text.
 bool hiddenCharacter(char32_t cp) {
@@ -221,16 +199,17 @@ std::string arbeitszeitSettingsPath() {
 }
 
 std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
-  std::string out;
-  if (raw.starts_with("\xEF\xBB\xBF")) {
-    raw.remove_prefix(3);
-  } else if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
-    if (!utf16ToUtf8(raw.substr(2), raw[0] == '\xFF', out)) return std::nullopt;
-    raw = out;
-  }
+  TextEncoding encoding;
+  return settingsTextAsUtf8(raw, encoding);
+}
+
+std::optional<std::string> settingsTextAsUtf8(std::string_view whole, TextEncoding& encoding) {
+  std::optional<std::string> text = decodeText(whole, encoding);
+  if (!text) return std::nullopt;
+  const std::string_view raw = *text;
   if (raw.find('\0') != std::string_view::npos) return std::nullopt;
   // A second mark after the first: the reader takes it as bytes of the first line, but the text
-  // written without the first mark would begin with it and be read another way (FF FE as UTF-16).
+  // without the first mark begins with it and would be read another way.
   if (raw.starts_with("\xEF\xBB\xBF") || raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
     return std::nullopt;
   return std::string(raw);
@@ -239,19 +218,15 @@ std::optional<std::string> settingsTextAsUtf8(std::string_view raw) {
 ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_view fileName) {
   ArbeitszeitSettings s;
   const std::string file(fileName);
-  std::string decoded;
-  if (text.starts_with("\xEF\xBB\xBF")) {
-    text.remove_prefix(3);  // a byte order mark some editors write
-  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    // UTF-16, as some editors save by default, with its byte order mark.
-    if (!utf16ToUtf8(text.substr(2), text[0] == '\xFF', decoded)) {
-      s.problems.push_back(
-          "Einstellungsdatei " + file +
-          ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen gilt.");
-      return s;
-    }
-    text = decoded;
+  // A byte order mark some editors write, UTF-16 as some save by default, Windows-1252 from Windows.
+  TextEncoding encoding;
+  const std::optional<std::string> decoded = decodeText(text, encoding);
+  if (!decoded) {
+    s.problems.push_back("Einstellungsdatei " + file +
+                         ": Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen gilt.");
+    return s;
   }
+  text = *decoded;
   if (text.find('\0') != std::string_view::npos) {
     s.problems.push_back("Einstellungsdatei " + file +
                          ": Sie enthält Nullbytes, ist also kein Text in UTF-8 (UTF-16 nur mit "
@@ -267,8 +242,7 @@ ArbeitszeitSettings parseArbeitszeitSettings(std::string_view text, std::string_
   int saldoStartLine = 0;  // the line of a Saldo_Start with a value
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
-    const std::string utf8 = lineAsUtf8(text.substr(0, nl));
-    const std::string_view line = trim(utf8);
+    const std::string_view line = trim(text.substr(0, nl));
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     ++lineNo;
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;

@@ -24,8 +24,8 @@
 // Weekday keys win over Soll whatever their order; an empty value means the default (Pause) or no
 // Soll. Keys and section names are matched without regard to case; lines starting with ';' or '#'
 // are comments, and a comment may follow a section header. The file is UTF-8 (a byte order mark is
-// skipped) or UTF-16 with its byte order mark; a line that is not UTF-8 is read as Windows-1252, as
-// an editor on Windows saves it (text_encoding.h), so every value comes out in UTF-8.
+// skipped), UTF-16 with its byte order mark, or Windows-1252 as editors on Windows write it: a file
+// that is not valid UTF-8 is read as Windows-1252 (decodeText).
 //
 // Every line that does not take effect is a problem naming file and line: a bad value, an unknown
 // key, a line without '=', a line before the first section, a header of another section (the file
@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@
 
 #include "evaluation/arbeitszeit.h"
 #include "evaluation/feiertage.h"
+#include "evaluation/text_encoding.h"
 
 namespace brv {
 
@@ -80,9 +82,10 @@ ArbeitszeitSettings readArbeitszeitSettings(const std::string& path);
 // The bytes of the settings file `path` as readArbeitszeitSettings reads them: true with `text`
 // (empty for a missing file or an empty path), or false with `problem`, the German reason.
 bool readSettingsFile(const std::string& path, std::string& text, std::string& problem);
-// The file's text as UTF-8 without a byte order mark (UTF-16 with its mark decoded); nothing for a
-// file that is not text (NUL bytes, broken UTF-16, a second byte order mark after the first), which
-// could not be written back as it reads.
+// The file's text as UTF-8 without a byte order mark (decodeText, with its encoding in `encoding`);
+// nothing for a file that is not text (NUL bytes, broken UTF-16, a second byte order mark after the
+// first), which could not be written back as it reads.
+std::optional<std::string> settingsTextAsUtf8(std::string_view raw, TextEncoding& encoding);
 std::optional<std::string> settingsTextAsUtf8(std::string_view raw);
 
 // `text` for a message: at most 40 characters, a UTF-8 sequence whole; control characters (C0, C1,

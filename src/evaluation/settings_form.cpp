@@ -308,4 +308,25 @@ std::string rewriteSettingsText(std::string_view utf8, const std::vector<Setting
   return result;
 }
 
+bool rewriteSettingsFile(std::string_view raw, const std::vector<SettingsEdit>& edits, std::string& out,
+                         std::string& problem) {
+  out.clear();
+  problem.clear();
+  TextEncoding encoding;
+  const std::optional<std::string> text = settingsTextAsUtf8(raw, encoding);
+  if (!text) {
+    problem = "Die Einstellungsdatei ist keine lesbare Textdatei; ihr Inhalt ginge verloren.";
+    return false;
+  }
+  std::string missing;
+  if (!encodeText(rewriteSettingsText(*text, edits), encoding, out, missing)) {
+    out.clear();
+    problem = "Die Einstellungsdatei ist in " + std::string(charsetName(encoding.charset)) +
+              " geschrieben, und darin gibt es das Zeichen \"" + shortQuote(missing) +
+              "\" nicht. Bitte ändern Sie den Wert, oder speichern Sie die Datei in einem Editor als UTF-8.";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace brv

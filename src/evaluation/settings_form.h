@@ -7,8 +7,8 @@
 // without such a line, from the value in force (for a weekday the one that Soll= gives). A bad line
 // of a key the window shows is replaced by the value the window showed in its place (the default).
 // Everything else stays as the user wrote it: comments, blank lines, unknown keys and sections, the
-// order, the spelling of keys and the line ends. A changed key keeps its place and its spelling; a
-// comment after its value (which the reader would take as part of the value) moves onto a line of
+// order, the spelling of keys, the line ends and the file's encoding. A changed key keeps its place and its
+// spelling; a comment after its value (which the reader would take as part of the value) moves onto a line of
 // its own just above it. A key without a line is added at the end of the last [Arbeitszeit] section,
 // a missing section at the end of the file.
 
@@ -76,5 +76,12 @@ std::vector<SettingsEdit> settingsEdits(std::string_view utf8, const SettingsFor
 
 // `utf8` with the edits made.
 std::string rewriteSettingsText(std::string_view utf8, const std::vector<SettingsEdit>& edits);
+
+// The settings file's bytes `raw` with the edits made, written back in the file's own encoding
+// (decodeText): its byte order mark stays, and so does every line not edited, byte for byte. False
+// with a German `problem`, and nothing in `out`, for a file that is no text (settingsTextAsUtf8) or
+// when a changed value holds a character the file's encoding lacks (Windows-1252).
+bool rewriteSettingsFile(std::string_view raw, const std::vector<SettingsEdit>& edits, std::string& out,
+                         std::string& problem);
 
 }  // namespace brv

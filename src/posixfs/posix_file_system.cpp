@@ -101,7 +101,7 @@ int syncDirectoryOf(const std::string& path) {
   return 0;
 }
 
-// Puts `content` under `path` through a temporary file beside it, with `mode`.
+// Puts `content` under `path` (no link) through a temporary file beside it, with `mode`.
 IoStatus replaceWith(const std::string& path, std::string_view content, mode_t mode) {
   std::string tmp = path + ".XXXXXX";
   std::vector<char> tmpl(tmp.begin(), tmp.end());
@@ -128,25 +128,36 @@ IoStatus replaceWith(const std::string& path, std::string_view content, mode_t m
   return IoStatus::success();
 }
 
-// The name a write to `path` lands on: its symbolic links followed (a dangling one to the name it
-// gives). Empty and `err` set when a link cannot be read or there are more than 40 in a row.
-std::string endOfLinks(std::string path, int& err) {
-  for (int links = 0; links <= 40; ++links) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
-      err = n < 0 ? errno : ENAMETOOLONG;
-      return std::string();
+// The file the name `path` leads to, following symbolic links (a relative one from the link's
+// folder), in `target`, with `st` its status when `exists`. A name that does not exist is a new file
+// of that name; a link to nothing, a loop of links or a failing lstat is a failure.
+IoStatus followLinks(const std::string& path, std::string& target, bool& exists, struct stat& st) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit
+  target = path;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(target.c_str(), &st) != 0) {
+      const int err = errno;
+      if (err != ENOENT) return errnoFailure(err);
+      if (hops > 0)
+        return IoStatus::failure("Sie ist ein symbolischer Verweis auf " + target +
+                                 ", und das gibt es nicht.");
+      exists = false;
+      return IoStatus::success();
     }
-    std::string next(target.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.find_last_of('/');
-    if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
-    path = std::move(next);
+    if (!S_ISLNK(st.st_mode)) break;
+    if (hops == kMaxLinks) return IoStatus::failure("Ihre symbolischen Verweise führen im Kreis.");
+    std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return errnoFailure(errno);
+    if (static_cast<std::size_t>(n) >= link.size()) return errnoFailure(ENAMETOOLONG);  // changed meanwhile
+    const std::string to(link.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = target.find_last_of('/');
+    target = to.starts_with('/') || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
   }
-  err = ELOOP;
-  return std::string();
+  exists = true;
+  if (S_ISDIR(st.st_mode)) return IoStatus::failure("Unter dem Namen steht ein Ordner, keine Datei.");
+  if (!S_ISREG(st.st_mode)) return IoStatus::failure("Unter dem Namen steht keine gewöhnliche Datei.");
+  return IoStatus::success();
 }
 
 // The process's umask, read without changing it (Linux gives it in /proc/self/status).
@@ -296,25 +307,25 @@ IoStatus PosixFileSystem::readTextFile(const std::string& path, std::size_t maxB
   return IoStatus::success();
 }
 
-IoStatus PosixFileSystem::replaceFile(const std::string& path, std::string_view content) {
-  return replaceWith(path, content, 0600);
+// Both follow a symbolic link (into a synchronised folder, say) to the file it leads to: renamed over
+// the link, the new file would cut the link, and the target would never change again. The mode of
+// the file replaced stays.
+IoStatus PosixFileSystem::replaceFile(const std::string& name, std::string_view content) {
+  std::string path;
+  bool found = false;
+  struct stat old {};
+  if (IoStatus st = followLinks(name, path, found, old); !st) return st;
+  // A new file is its owner's only, like the year files.
+  return replaceWith(path, content, found ? old.st_mode & 07777 : 0600);
 }
 
 IoStatus PosixFileSystem::replaceUserFile(const std::string& name, std::string_view content) {
-  int err = 0;
-  const std::string path = endOfLinks(name, err);
-  if (path.empty())
-    return err == ELOOP ? IoStatus::failure("Die symbolischen Verweise bilden eine Schleife.")
-                        : errnoFailure(err);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return IoStatus::failure("Unter diesem Namen steht ein Ordner.");
-    if (!S_ISREG(st.st_mode))
-      return IoStatus::failure("Unter diesem Namen steht keine gewöhnliche Datei (etwa ein Terminal).");
-    return replaceWith(path, content, st.st_mode & 07777);
-  }
-  if (errno != ENOENT) return errnoFailure(errno);
-  return replaceWith(path, content, 0666 & ~currentUmask());
+  std::string path;
+  bool found = false;
+  struct stat old {};
+  if (IoStatus st = followLinks(name, path, found, old); !st) return st;
+  // A new file the user chose gets the mode the umask gives, as any program's save would.
+  return replaceWith(path, content, found ? old.st_mode & 07777 : 0666 & ~currentUmask());
 }
 
 }  // namespace brv

@@ -369,8 +369,14 @@ bool frmEinstellungen::save() {
     return false;
   }
   if (!edits.empty()) {
-    const std::string text = rewriteSettingsText(*now, edits);
-    if (const QString why = writeWhole(file, QByteArray::fromStdString(text)); !why.isEmpty()) {
+    // Written back in the file's own encoding: a value it cannot hold is refused, nothing written.
+    std::string bytes;
+    if (!rewriteSettingsFile(raw, edits, bytes, problem)) {
+      tell(QStringLiteral("Die Einstellungen werden nicht gespeichert:\n%1\n%2")
+               .arg(QDir::toNativeSeparators(file), qs(problem)));
+      return false;
+    }
+    if (const QString why = writeWhole(file, QByteArray::fromStdString(bytes)); !why.isEmpty()) {
       tell(QStringLiteral("Die Einstellungen können nicht gespeichert werden:\n%1\n%2")
                .arg(QDir::toNativeSeparators(file), why));
       return false;

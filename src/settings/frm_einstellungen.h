@@ -8,9 +8,11 @@
 // only while every field is valid. Saving rewrites the file through a QSaveFile (whole or not at
 // all; a symbolic link is followed and the file's mode kept), changing only the keys whose value
 // the window changed, relative to the file as it was at the opening: comments, unknown keys and
-// lines, the order and the spelling of keys stay. "&Abbrechen", Escape and the close box write
-// nothing. The start with the session is read from the autostart entries that stand and switched
-// by writing or removing the user's own entry (shared/autostart.h) when saving.
+// lines, the order and the spelling of keys stay, and so does the file's encoding (UTF-8 with or
+// without a byte order mark, UTF-16, Windows-1252); a value the encoding cannot hold is refused.
+// "&Abbrechen", Escape and the close box write nothing. The start with the session is read from the autostart
+// entries that stand and switched by writing or removing the user's own entry (shared/autostart.h) when
+// saving.
 
 #include <QString>
 #include <array>
@@ -82,7 +84,7 @@ class frmEinstellungen : public ProgramWindow {
   QLabel* sollReason_ = nullptr;
   std::array<QLabel*, kSettingsFieldCount> reasons_{};
   std::string path_;
-  std::string baseline_;  // the file's text at the opening, UTF-8
+  std::string baseline_;  // the file's text at the opening, decoded to UTF-8
   bool baselineIsText_ = true;
   std::optional<bool> hinweiseInFile_;
   bool hinweiseShown_ = false;

@@ -64,9 +64,11 @@ class FileSystem {
     return IoStatus::failure("Operation not supported");
   }
   // Puts `content` under the name `path`, replacing a file of that name whole or not at all: the
-  // content is written to `path` + "." + six letters or digits (mode 0600, flushed to disk) and
-  // renamed into place, so a reader sees the old file or the new one, never a part. A failure leaves
-  // the old file as it was and removes the temporary one.
+  // content is written to the file's name + "." + six letters or digits (flushed to disk) and renamed
+  // into place, so a reader sees the old file or the new one, never a part. A symbolic link is
+  // followed (through links to links) and its target replaced, the link kept; a link to nothing is a
+  // German failure. The new file has the mode of the one it replaces, or 0600. A failure leaves the
+  // old file as it was and removes the temporary one.
   virtual IoStatus replaceFile(const std::string& path, std::string_view content) {
     (void)path, (void)content;
     return IoStatus::failure("Operation not supported");

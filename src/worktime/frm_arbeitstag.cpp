@@ -195,6 +195,7 @@ bool frmArbeitstag::readEntries(std::string& error) {
   ArbeitszeitEintraege file;
   if (!readArbeitszeitEintraege(files_, folder_, static_cast<int>(day_.year()), file, error)) return false;
   entries_ = eintraegeDesTages(file, day_);
+  gelesen_ = entries_;
   // The day's absence as one of the items; a combination only a hand-written file holds ("½ Urlaub"
   // and "½ Krank") is an item of its own, kept unless another is chosen.
   int index = -1;
@@ -317,7 +318,16 @@ bool frmArbeitstag::speichern() {
   };
   if (!readArbeitszeitEintraege(files_, folder_, static_cast<int>(day_.year()), file, error)) return fail();
   const std::string before = serializeArbeitszeitEintraege(file);
-  setzeEintraegeDesTages(file, day_, entries_);
+  // The dialog's changes since the opening, made in the file as it is now; what the day gained
+  // meanwhile stays. Changed on both sides, it is refused, and the file stays as it is.
+  if (std::string konflikt; !uebernimmEintraegeDesTages(file, day_, gelesen_, entries_, konflikt)) {
+    messageBoxes().show(
+        QStringLiteral("Die Einträge des Tages werden nicht gespeichert: ") + qs(konflikt) +
+            QStringLiteral("\nDie Datei bleibt, wie sie ist. Bitte brechen Sie ab und öffnen "
+                           "Sie den Tag erneut; dann zeigt er, was jetzt in der Datei steht."),
+        kAppTitle, MsgIcon::Critical);
+    return false;
+  }
   if (serializeArbeitszeitEintraege(file) != before &&
       !writeArbeitszeitEintraege(files_, folder_, file, error))
     return fail();

@@ -1,9 +1,11 @@
 #pragma once
 // The day dialog of the working-time window: one day's recorded figures, its absence (set, changed
 // or removed, whole or half day) and its corrections (added and removed, with a note), and the day's
-// figures as they will be after the change. "&Speichern" writes the day's entries into the entries
-// file of its year (evaluation/arbeitszeit_eintraege.h: the other days' lines, comments and lines
-// that are no entry stay as they are; written to a temporary file and renamed); "&Abbrechen" and
+// figures as they will be after the change. "&Speichern" makes the dialog's changes in the entries
+// file of its year as it is then (evaluation/arbeitszeit_eintraege.h, uebernimmEintraegeDesTages: a
+// line of the day added meanwhile, the other days' lines, comments and lines that are no entry stay
+// as they are; written to a temporary file and renamed), or refuses with a German message when the
+// same entry was changed meanwhile in the file; "&Abbrechen" and
 // Escape leave the file as it was. What the dialog shows is computed by the core: the entries of
 // the day (eintraegeDesTages), the check of a correction (pruefeKorrektur) and the figures
 // (zeitblattTagMit).
@@ -86,6 +88,7 @@ class frmArbeitstag : public QDialog {
   std::chrono::year_month_day day_;
   std::chrono::sys_days today_;
   EintraegeDesTages entries_;
+  EintraegeDesTages gelesen_;  // as read at the opening
   // The absences each item of the combo box stands for.
   std::vector<std::vector<ArbeitszeitEintrag>> choices_;
 };

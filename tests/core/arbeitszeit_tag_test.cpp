@@ -101,6 +101,176 @@ TEST(EintraegeDesTages, SettingADayChangesOnlyItsLines) {
   EXPECT_EQ(file.eintraege().size(), 5u);
 }
 
+// `text` (ASCII and Latin-1 letters given as UTF-8) as UTF-16 little-endian with its byte order mark.
+std::string utf16le(std::string_view text) {
+  std::string out = "\xFF\xFE";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    out += static_cast<char>(c);
+    out += '\0';
+  }
+  return out;
+}
+
+// A file as editors on other systems leave it: CR LF, a byte order mark, Windows-1252, a last line
+// without its end, comments and bad lines. One day's entry changed: every other byte stays, the new
+// line takes the line end most lines have, the encoding and the mark stay.
+TEST(EintraegeDesTages, EveryByteButTheChangedLineStays) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::string expected;  // with 5 March's leave turned into a day of illness
+  } cases[] = {
+      {"LF", "# Januar\n2026-03-02 Urlaub\n2026-03-05 Urlaub\n2026-03-09 Frei\n",
+       "# Januar\n2026-03-02 Urlaub\n2026-03-05 Krank\n2026-03-09 Frei\n"},
+      {"CR LF with a comment and a bad line",
+       "# Januar\r\n2026-03-02 Urlaub # Reise\r\n2026-03-05 Urlaub\r\nkein Eintrag\r\n\r\n2026-03-09 "
+       "Frei\r\n",
+       "# Januar\r\n2026-03-02 Urlaub # Reise\r\n2026-03-05 Krank\r\nkein Eintrag\r\n\r\n2026-03-09 "
+       "Frei\r\n"},
+      {"mixed, mostly CR LF: the new line takes CR LF, the others keep theirs",
+       "2026-03-02 Urlaub\r\n2026-03-05 Urlaub\n# x\r\n2026-03-09 Frei\r\n",
+       "2026-03-02 Urlaub\r\n2026-03-05 Krank\r\n# x\r\n2026-03-09 Frei\r\n"},
+      {"mixed, mostly LF", "2026-03-02 Urlaub\n2026-03-05 Urlaub\r\n# x\n2026-03-09 Frei\r\n",
+       "2026-03-02 Urlaub\n2026-03-05 Krank\n# x\n2026-03-09 Frei\r\n"},
+      {"byte order mark, no line end at the end", "\xEF\xBB\xBF# Ä\r\n2026-03-05 Urlaub\r\n2026-03-09 Frei",
+       "\xEF\xBB\xBF# Ä\r\n2026-03-05 Krank\r\n2026-03-09 Frei"},
+      {"Windows-1252",
+       "# Br\xFC"
+       "ckentag \x80\r\n2026-03-05 Urlaub\r\n2026-03-09 -12:00-12:30 B\xFCro\r\n",
+       "# Br\xFC"
+       "ckentag \x80\r\n2026-03-05 Krank\r\n2026-03-09 -12:00-12:30 B\xFCro\r\n"},
+      {"the changed line was the last, without its end", "2026-03-02 Urlaub\n2026-03-05 Urlaub",
+       "2026-03-02 Urlaub\n2026-03-05 Krank\n"},
+      {"UTF-16 little-endian", utf16le("# ü\r\n2026-03-05 Urlaub\r\n"),
+       utf16le("# ü\r\n2026-03-05 Krank\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArbeitszeitEintraege file = parseArbeitszeitEintraege(c.file, 2026, "x");
+    EXPECT_EQ(serializeArbeitszeitEintraege(file), c.file);
+    ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 5, {{abwesenheit(Abwesenheit::Krank)}, {}}));
+    EXPECT_EQ(serializeArbeitszeitEintraege(file), c.expected);
+  }
+}
+
+// A Windows-1252 file reads as the characters its author saw; a note typed in the day dialog is
+// written in it, and one with a character it lacks is refused in German, the file as it was.
+TEST(EintraegeDesTages, Windows1252FileIsReadAndWrittenInItsEncoding) {
+  fake::FakeFileSystem fs;
+  const std::string path = arbeitszeitDatei("/d/", 2026);
+  const std::string original = "2026-03-05 \xBD Urlaub\r\n2026-03-09 -12:00-12:30 B\xFCro\r\n";
+  fs.files[path].assign(original.begin(), original.end());
+  ArbeitszeitEintraege file;
+  std::string error;
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/d/", 2026, file, error));
+  EXPECT_TRUE(file.problems.empty());
+  EXPECT_EQ(eintraegeDesTages(file, 2026y / 3 / 9).korrekturen,
+            (std::vector<Korrektur>{{false, 12 * 60, 12 * 60 + 30, "Büro"}}));
+  const std::vector<ArbeitszeitEintrag> halb = eintraegeDesTages(file, 2026y / 3 / 5).abwesenheiten;
+  ASSERT_EQ(halb.size(), 1u);
+  EXPECT_EQ(halb[0].abwesenheit, Abwesenheit::Urlaub);
+  EXPECT_TRUE(halb[0].halb);
+
+  ArbeitszeitEintraege changed = file;
+  ASSERT_TRUE(setzeEintraegeDesTages(changed, 2026y / 3 / 6, {{}, {{true, 8 * 60, 9 * 60, "Café"}}}));
+  ASSERT_TRUE(writeArbeitszeitEintraege(fs, "/d/", changed, error)) << error;
+  EXPECT_EQ(fs.text(path),
+            "2026-03-05 \xBD Urlaub\r\n2026-03-06 +08:00-09:00 Caf\xE9\r\n"
+            "2026-03-09 -12:00-12:30 B\xFCro\r\n");
+
+  fs.files[path].assign(original.begin(), original.end());
+  changed = file;
+  ASSERT_TRUE(setzeEintraegeDesTages(changed, 2026y / 3 / 6, {{}, {{true, 8 * 60, 9 * 60, "Łódź"}}}));
+  EXPECT_FALSE(writeArbeitszeitEintraege(fs, "/d/", changed, error));
+  EXPECT_EQ(error,
+            "Die Eintragsdatei /d/Arbeitszeit_26.txt ist in Windows-1252 geschrieben, und darin gibt "
+            "es das Zeichen \"Ł\" nicht; es wurde nichts gespeichert. Bitte ändern Sie die Notiz, oder "
+            "speichern Sie die Datei in einem Editor als UTF-8.");
+  EXPECT_EQ(fs.text(path), original);
+  EXPECT_EQ(fs.replaces, 1);
+
+  // A file that begins like UTF-16 and is none (an odd length) is told and never written: with
+  // another length it would read as UTF-16.
+  const std::string broken =
+      "\xFF\xFE"
+      "2026-03-05 Urlaub\r\n";
+  fs.files[path].assign(broken.begin(), broken.end());
+  ASSERT_TRUE(readArbeitszeitEintraege(fs, "/d/", 2026, file, error));
+  ASSERT_FALSE(file.problems.empty());
+  EXPECT_EQ(file.problems[0],
+            "Eintragsdatei /d/Arbeitszeit_26.txt: Sie beginnt wie UTF-16, ist aber kein "
+            "gültiges UTF-16; sie wird nicht überschrieben.");
+  EXPECT_EQ(serializeArbeitszeitEintraege(file), broken);
+  ASSERT_TRUE(setzeEintraegeDesTages(file, 2026y / 3 / 6, {{abwesenheit(Abwesenheit::Frei)}, {}}));
+  EXPECT_FALSE(writeArbeitszeitEintraege(fs, "/d/", file, error));
+  EXPECT_NE(error.find("sie wird nicht überschrieben"), std::string::npos) << error;
+  EXPECT_EQ(fs.text(path), broken);
+}
+
+// The day dialog's changes made in the file as it is at saving: what came into the file meanwhile
+// (by hand, by a synchronised folder) stays; a change on both sides to the same thing is refused.
+TEST(EintraegeDesTages, DialogChangesAreMergedIntoTheFileAsItIsNow) {
+  const Korrektur kunde{true, 18 * 60, 19 * 60, "Kunde"};
+  const Korrektur arzt{false, 12 * 60, 12 * 60 + 30, "Arzt"};
+  const Korrektur anruf{true, 7 * 60, 7 * 60 + 15, "Anruf"};
+  // As the dialog read the day: half a day ill, the customer's visit.
+  const std::string atOpening = "# März\n2026-03-05 0,5 krank\n2026-03-05 +18:00-19:00 Kunde\n";
+  const EintraegeDesTages gelesen =
+      eintraegeDesTages(parseArbeitszeitEintraege(atOpening, 2026, "x"), 2026y / 3 / 5);
+  const struct {
+    const char* what;
+    std::string now;        // the file at saving
+    EintraegeDesTages neu;  // what the dialog has
+    const char* expected;   // null: refused, the file unchanged
+  } cases[] = {
+      {"a line of the day and of another day added meanwhile, the dialog adds a correction",
+       atOpening + "2026-03-05 -12:00-12:30 Arzt\n2026-03-06 Urlaub\n",
+       {{abwesenheit(Abwesenheit::Krank, true)}, {kunde, anruf}},
+       "# März\n2026-03-05 0,5 krank\n2026-03-05 +18:00-19:00 Kunde\n2026-03-05 -12:00-12:30 Arzt\n"
+       "2026-03-05 +07:00-07:15 Anruf\n2026-03-06 Urlaub\n"},
+      {"an absence added meanwhile stays where the dialog left the absence alone",
+       atOpening + "2026-03-05 ½ Gleittag\n",
+       {{abwesenheit(Abwesenheit::Krank, true)}, {}},
+       "# März\n2026-03-05 0,5 krank\n2026-03-05 ½ Gleittag\n"},
+      {"the dialog's new absence, a correction added meanwhile kept",
+       atOpening + "2026-03-05 -12:00-12:30 Arzt\n",
+       {{abwesenheit(Abwesenheit::Urlaub)}, {kunde}},
+       "# März\n2026-03-05 +18:00-19:00 Kunde\n2026-03-05 -12:00-12:30 Arzt\n2026-03-05 Urlaub\n"},
+      {"the same absence chosen on both sides",
+       "# März\n2026-03-05 Urlaub\n2026-03-05 +18:00-19:00 Kunde\n",
+       {{abwesenheit(Abwesenheit::Urlaub)}, {kunde}},
+       "# März\n2026-03-05 Urlaub\n2026-03-05 +18:00-19:00 Kunde\n"},
+      {"a correction removed on both sides",
+       "# März\n2026-03-05 0,5 krank\n",
+       {{abwesenheit(Abwesenheit::Krank, true)}, {}},
+       "# März\n2026-03-05 0,5 krank\n"},
+      {"the absence changed on both sides",
+       "# März\n2026-03-05 Krank\n2026-03-05 +18:00-19:00 Kunde\n",
+       {{abwesenheit(Abwesenheit::Urlaub)}, {kunde}},
+       nullptr},
+      {"a correction removed here and changed there",
+       "# März\n2026-03-05 0,5 krank\n2026-03-05 +18:00-19:30 Kunde\n",
+       {{abwesenheit(Abwesenheit::Krank, true)}, {arzt}},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArbeitszeitEintraege file = parseArbeitszeitEintraege(c.now, 2026, "x");
+    std::string konflikt;
+    const bool merged = uebernimmEintraegeDesTages(file, 2026y / 3 / 5, gelesen, c.neu, konflikt);
+    if (c.expected) {
+      EXPECT_TRUE(merged) << konflikt;
+      EXPECT_EQ(serializeArbeitszeitEintraege(file), c.expected);
+    } else {
+      EXPECT_FALSE(merged);
+      EXPECT_TRUE(konflikt.find("inzwischen") != std::string::npos) << konflikt;
+      EXPECT_EQ(serializeArbeitszeitEintraege(file), c.now);
+    }
+  }
+}
+
 TEST(EintraegeDesTages, CorrectionFieldsAreCheckedAsTyped) {
   const struct {
     const char *vonText, *bisText, *notiz;

@@ -453,16 +453,15 @@ TEST(ArbeitszeitSettings, LinesThatDoNotTakeEffectAreNamed) {
        {"Einstellungsdatei x.ini: Sie beginnt wie UTF-16, ist aber kein gültiges UTF-16; keine ihrer Zeilen "
         "gilt."},
        15},
-      {"terminal escapes",
+      {"terminal escapes and a C1 control",
        "[Arbeitszeit]\nPause=\x1b[2J\x1b]0;x\x07\xc2\x9b\n",
        {prefix + "2: Der Wert \"\\x1b[2J\\x1b]0;x\\x07\\u009b\" für Pause ist keine ganze Zahl von 1 bis "
                  "1440 (Minuten)."},
        15},
-      // Read as Windows-1252, whose five free bytes are C1 controls: escaped like the others.
-      {"a line that is not UTF-8",
-       "[Arbeitszeit]\nPause=\x1b[2J\xff\x9b\x81\n",
-       {prefix +
-        "2: Der Wert \"\\x1b[2Jÿ›\\u0081\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
+      // Not UTF-8: read as Windows-1252, whose unassigned 0x81 stays a (quoted) control character.
+      {"bytes that are not UTF-8",
+       "[Arbeitszeit]\nPause=\x1b\xff\x81\x80\n",
+       {prefix + "2: Der Wert \"\\x1bÿ\\u0081€\" für Pause ist keine ganze Zahl von 1 bis 1440 (Minuten)."},
        15},
       {"a line of a megabyte",
        "[Arbeitszeit]\nPause=" + longValue + "\n",

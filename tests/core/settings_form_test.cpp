@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evaluation/arbeitszeit_settings.h"
@@ -131,15 +133,92 @@ TEST(SettingsForm, TheReaderReadsBackWhatWasSaved) {
 }
 
 // The text the window rewrites: a file whose first mark is followed by another cannot be written back
-// as it reads (the reader takes the second mark as bytes of the first line; written without the first
-// mark, FF FE would make the file read as UTF-16), so the window leaves it alone.
+// as it reads (the reader takes the second mark as bytes of the first line, the window's text would
+// begin with it), so the window leaves it alone. A mark followed by FF FE is Windows-1252 behind it,
+// and written back with its mark, the file reads as before.
 TEST(SettingsForm, OnlyTextThatReadsTheSameWrittenBackIsRewritten) {
   EXPECT_EQ(settingsTextAsUtf8("\xEF\xBB\xBF[Arbeitszeit]\nPause=20\n"), "[Arbeitszeit]\nPause=20\n");
   EXPECT_EQ(settingsTextAsUtf8(std::string("\xFF\xFE[\0A\0", 6)), "[A");
-  for (const std::string& raw :
-       {std::string("\xEF\xBB\xBF\xFF\xFE"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF[A]"),
-        std::string("\xFF\xFE\xFF\xFE", 4), std::string("a\0b", 3)})
+  EXPECT_EQ(settingsTextAsUtf8("\xEF\xBB\xBF\xFF\xFE"), "ÿþ");
+  for (const std::string& raw : {std::string("\xEF\xBB\xBF\xEF\xBB\xBF[A]"),
+                                 std::string("\xFF\xFE\xFF\xFE", 4), std::string("a\0b", 3)})
     EXPECT_FALSE(settingsTextAsUtf8(raw)) << raw;
+}
+
+// `text` (ASCII and Latin-1 letters given as UTF-8) as UTF-16 with its byte order mark.
+std::string utf16(std::string_view text, bool littleEndian) {
+  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    out += littleEndian ? static_cast<char>(c) : '\0';
+    out += littleEndian ? '\0' : static_cast<char>(c);
+  }
+  return out;
+}
+
+// The file as the window saves it over what it read: the values in the file's own encoding, so that
+// a key not touched (a free day's name in Windows-1252, a comment) stays byte for byte, and so do the
+// byte order mark and the line ends. The window shows the name as its author wrote it.
+TEST(SettingsForm, TheFileKeepsItsEncodingAndEveryByteNotChanged) {
+  const struct {
+    const char* what;
+    std::string raw, expected;  // Pause changed to 30
+  } cases[] = {
+      {"Windows-1252",
+       "; f\xFCr Windows\r\n[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Br\xFC"
+       "ckentag\r\nPause=20\r\n",
+       "; f\xFCr Windows\r\n[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Br\xFC"
+       "ckentag\r\nPause=30\r\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[Arbeitszeit]\nFreie_Tage=2026-06-05 Brückentag\nPause=20",
+       "\xEF\xBB\xBF[Arbeitszeit]\nFreie_Tage=2026-06-05 Brückentag\nPause=30"},
+      {"Windows-1252 behind a UTF-8 mark",
+       "\xEF\xBB\xBF[Arbeitszeit]\nFreie_Tage=2026-06-05 Br\xFC"
+       "ckentag\n",
+       "\xEF\xBB\xBF[Arbeitszeit]\nFreie_Tage=2026-06-05 Br\xFC"
+       "ckentag\nPause=30\n"},
+      {"UTF-16 little-endian",
+       utf16("[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Brückentag\r\nPause=20\r\n", true),
+       utf16("[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Brückentag\r\nPause=30\r\n", true)},
+      {"UTF-16 big-endian", utf16("[Arbeitszeit]\nFreie_Tage=2026-06-05 Brückentag\n", false),
+       utf16("[Arbeitszeit]\nFreie_Tage=2026-06-05 Brückentag\nPause=30\n", false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> text = settingsTextAsUtf8(c.raw);
+    ASSERT_TRUE(text);
+    SettingsForm form = formOf(*text);
+    EXPECT_EQ(form[F::FreieTage], "2026-06-05 Brückentag");
+    EXPECT_EQ(formOf(c.raw).text, form.text);  // the reader reads the file as the window does
+    form[F::Pause] = "30";
+    std::string out, problem;
+    ASSERT_TRUE(rewriteSettingsFile(c.raw, settingsEdits(*text, form), out, problem)) << problem;
+    EXPECT_EQ(out, c.expected);
+    EXPECT_EQ(problem, "");
+  }
+}
+
+// A changed value the file's encoding cannot hold is refused in German, and nothing is written.
+TEST(SettingsForm, AValueTheEncodingLacksIsRefused) {
+  const std::string raw =
+      "[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Br\xFC"
+      "ckentag\r\n";
+  SettingsForm form = formOf(raw);
+  form[F::FreieTage] = "2026-06-05 Brückentag, 2026-07-01 Łódź";
+  std::string out = "x", problem;
+  EXPECT_FALSE(rewriteSettingsFile(raw, settingsEdits(*settingsTextAsUtf8(raw), form), out, problem));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(
+      problem,
+      "Die Einstellungsdatei ist in Windows-1252 geschrieben, und darin gibt es das Zeichen \"Ł\" nicht. "
+      "Bitte ändern Sie den Wert, oder speichern Sie die Datei in einem Editor als UTF-8.");
+  // The euro sign and the typographic quotes are Windows-1252's own.
+  form[F::FreieTage] = "2026-06-05 Brückentag, 2026-07-01 „€“";
+  ASSERT_TRUE(rewriteSettingsFile(raw, settingsEdits(*settingsTextAsUtf8(raw), form), out, problem))
+      << problem;
+  EXPECT_EQ(out,
+            "[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Br\xFC"
+            "ckentag, 2026-07-01 \x84\x80\x93\r\n");
 }
 
 TEST(SettingsForm, BadLinesAreReplacedByTheShownDefault) {

@@ -523,21 +523,24 @@ TEST(ZeitblattSettings, SaldoAbOnlyInTheYearsTheFileNamesTell) {
   }
 }
 
-// A settings file and an entries file saved on Windows (Windows-1252) read as they were meant; each
-// line is decided on its own, so the UTF-8 lines of the same file read as before, and the line's
-// bytes stay as they were for a rewrite.
+// A settings file and an entries file saved on Windows (Windows-1252) read as they were meant: a file
+// that is not UTF-8 is read as Windows-1252 throughout (every byte a character), and its lines keep
+// their text for a rewrite in the same encoding.
 TEST(ZeitblattSettings, WindowsTextIsReadAsUtf8) {
   const struct {
     const char* bytes;
     const char* utf8;
-  } lines[] = {{"Stra\xdf"
+  } files[] = {{"Stra\xdf"
                 "e",
                 "Straße"},
                {"\x80\x81\x8d\x9f", "€\u0081\u008dŸ"},
                {"Straße", "Straße"},
                {"\xc3", "Ã"},  // a UTF-8 sequence cut short
                {"", ""}};
-  for (const auto& l : lines) EXPECT_EQ(lineAsUtf8(l.bytes), l.utf8) << l.bytes;
+  for (const auto& f : files) {
+    TextEncoding encoding;
+    EXPECT_EQ(decodeText(f.bytes, encoding).value_or("?"), f.utf8) << f.bytes;
+  }
 
   const ArbeitszeitSettings s = parseArbeitszeitSettings(
       "[Arbeitszeit]\nFreie_Tage=24.12. Heiliger Abend, 27.12. Br\xfc"
@@ -549,11 +552,12 @@ TEST(ZeitblattSettings, WindowsTextIsReadAsUtf8) {
 
   const std::string line = "2026-03-02 +14:00-15:00 B\xfcro \x84M\xfcller\x93";
   const ArbeitszeitEintraege e =
-      parseArbeitszeitEintraege(line + "\n2026-03-03 ½ Urlaub\n2026-03-04 K\xe4se\n", 2026, "e.txt");
+      parseArbeitszeitEintraege(line + "\n2026-03-03 \xbd Urlaub\n2026-03-04 K\xe4se\n", 2026, "e.txt");
   ASSERT_EQ(e.zeilen.size(), 3u);
   ASSERT_TRUE(e.zeilen[0].eintrag);
   EXPECT_EQ(e.zeilen[0].eintrag->korrektur.notiz, "Büro „Müller“");
-  EXPECT_EQ(e.zeilen[0].text, line);
+  EXPECT_EQ(e.zeilen[0].text, "2026-03-02 +14:00-15:00 Büro „Müller“");
+  EXPECT_EQ(serializeArbeitszeitEintraege(e), line + "\n2026-03-03 \xbd Urlaub\n2026-03-04 K\xe4se\n");
   ASSERT_TRUE(e.zeilen[1].eintrag);
   EXPECT_TRUE(e.zeilen[1].eintrag->halb);
   ASSERT_EQ(e.problems.size(), 1u);

@@ -854,7 +854,21 @@ fs::path python3() {
 TEST_F(ReportTimeSheet, WindowsTextReachesEveryFormatAsUtf8) {
   const fs::path python = python3();
   if (python.empty()) GTEST_SKIP() << "no python3 on PATH";
-  std::ofstream(data / "Arbeitszeit_26.txt", std::ios::binary | std::ios::app)
+  // The entries file as saved on Windows: Windows-1252 throughout (its Latin-1 letters moved down from
+  // their two UTF-8 bytes), with a note that only Windows-1252 holds.
+  std::string entries;
+  {
+    std::ifstream in(data / "Arbeitszeit_26.txt", std::ios::binary);
+    const std::string utf8((std::istreambuf_iterator<char>(in)), {});
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      const bool latin1 = (b == 0xC2 || b == 0xC3) && i + 1 < utf8.size();
+      entries += latin1 ? static_cast<char>(static_cast<unsigned char>(utf8[++i]) + (b == 0xC3 ? 0x40 : 0))
+                        : utf8[i];
+    }
+  }
+  std::ofstream(data / "Arbeitszeit_26.txt", std::ios::binary)
+      << entries
       << "2026-01-21 +18:00-19:00 B\xfcro M\xfcller \x84Stra\xdf"
          "e\x93 \x80\n";
   std::ofstream(root / "config/brenvolat/brenvolat.ini", std::ios::binary | std::ios::app)
@@ -891,7 +905,7 @@ TEST_F(ReportTimeSheet, WindowsTextReachesEveryFormatAsUtf8) {
       EXPECT_NE(parsed.out.find("\n" + wanted + "\n"), std::string::npos) << parsed.out;
     }
   }
-  // The other lines of the file, in UTF-8, read as before.
+  // The other lines of the file read as before, the half day's mark too.
   const Outcome csv = run({"--arbeitszeit", "--month", "2026-01", "--format", "csv"});
   const auto rows = parseCsv(csv.out, ',');
   EXPECT_EQ(rows[9][std::find(rows[0].begin(), rows[0].end(), "Abwesenheit") - rows[0].begin()], "½ Urlaub");

@@ -790,6 +790,48 @@ class FrmArbeitszeitTest : public QObject {
     d->reject();
   }
 
+  // Lines that came into the entries file while the dialog was open (by hand, by a synchronised
+  // folder) stay when it saves, those of its own day too; an absence changed in the file meanwhile
+  // and in the dialog is refused in German, and the file stays as it was.
+  void dayDialogKeepsWhatTheFileGainedMeanwhile() {
+    prepareSheetMonth();
+    fake::ScopedBoxes boxes;
+    auto w = open(2026, 1);
+    w->openDay(22);
+    frmArbeitstag* d = w->dayDialog();
+    QVERIFY(d);
+    d->cboAbwesenheit->setCurrentText(QStringLiteral("½ Urlaub"));
+    const std::string added = "2026-01-22 +18:00-19:00 Nachtrag\r\n2026-01-23 Gleittag\r\n";
+    std::string meanwhile = fs.text("/prog/Arbeitszeit_26.txt") + added;
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(meanwhile.begin(), meanwhile.end());
+    QVERIFY(d->speichern());
+    QVERIFY(boxes.boxes.shown.empty());
+    std::string expected = meanwhile;
+    expected.insert(expected.find("2026-01-23 Gleittag"), "2026-01-22 ½ Urlaub\n");
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), expected);
+    QCOMPARE(rowTexts(w->canvas(), 22).last(), QStringLiteral("½ Urlaub, korrigiert"));
+
+    w->openDay(13);
+    d = w->dayDialog();
+    QVERIFY(d);
+    QCOMPARE(d->cboAbwesenheit->currentText(), QStringLiteral("Urlaub"));
+    d->cboAbwesenheit->setCurrentText(QStringLiteral("Krank"));
+    meanwhile = expected;
+    meanwhile.replace(meanwhile.find("2026-01-13 Urlaub"), 17, "2026-01-13 Gleittag");
+    fs.files["/prog/Arbeitszeit_26.txt"].assign(meanwhile.begin(), meanwhile.end());
+    const int replaces = fs.replaces;
+    QVERIFY(!d->speichern());
+    QCOMPARE(fs.replaces, replaces);
+    QCOMPARE(fs.text("/prog/Arbeitszeit_26.txt"), meanwhile);
+    QCOMPARE(w->dayDialog(), d);
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t(1));
+    QVERIFY2(boxes.boxes.shown[0].text.startsWith(
+                 "Die Einträge des Tages werden nicht gespeichert: Die Abwesenheit dieses Tages wurde "
+                 "inzwischen in der Eintragsdatei geändert."),
+             qPrintable(boxes.boxes.shown[0].text));
+    d->reject();
+  }
+
   // The CSV file of the prepared month (the save question's second choice): a byte order mark,
   // semicolons, durations as H:MM, CR LF, and a note beginning with "=" inside a cell that begins with
   // its times. The same figures as the window; written through a temporary file.

@@ -208,6 +208,36 @@ class FrmEinstellungenTest : public QObject {
     QVERIFY(boxes.boxes.shown.back().text.contains(QStringLiteral("keine lesbare Textdatei")));
   }
 
+  // A settings file written on Windows (Windows-1252, CR LF): the free day's name shows as written;
+  // saving another key keeps it byte for byte; a name Windows-1252 cannot hold is refused in German
+  // and the file stays as it was.
+  void aWindowsFileKeepsItsEncoding() {
+    const QByteArray windows(
+        "; f\xFCr Windows\r\n[Arbeitszeit]\r\nFreie_Tage=2026-06-05 Br\xFC"
+        "ckentag\r\nPause=20\r\n");
+    writeFile(ini(), windows);
+    fake::ScopedBoxes boxes;
+    auto w = openWindow();
+    QCOMPARE(w->field(F::FreieTage)->text(), QStringLiteral("2026-06-05 Brückentag"));
+    type(w->field(F::Pause), QStringLiteral("30"));
+    QVERIFY(w->save());
+    QCOMPARE(readAll(ini()), QByteArray(windows).replace("Pause=20", "Pause=30"));
+    QVERIFY(boxes.boxes.shown.empty());
+
+    const QByteArray saved = readAll(ini());
+    w = openWindow();
+    // Pasted: QTest types Latin-1 only.
+    w->field(F::FreieTage)->setText(QStringLiteral("2026-06-05 Brückentag, 2026-07-01 Łódź"));
+    QVERIFY(!w->save());
+    QVERIFY(w->isVisible());
+    QCOMPARE(readAll(ini()), saved);
+    QCOMPARE(boxes.boxes.shown.size(), std::size_t{1});
+    QVERIFY2(boxes.boxes.shown[0].text.contains(
+                 QStringLiteral("in Windows-1252 geschrieben, und darin gibt es das Zeichen \"Ł\" nicht")),
+             qPrintable(boxes.boxes.shown[0].text));
+    QCOMPARE(QDir(QFileInfo(ini()).path()).entryList(QDir::Files).size(), 1);  // no temporary file left
+  }
+
   void aWriteFailureIsToldAndTheWindowStays() {
     // The settings folder cannot be made: a file stands where it would be.
     writeFile(home->filePath(QStringLiteral("config/brenvolat")), "kein Ordner");
