@@ -237,7 +237,7 @@ ArbeitszeitEintraege parseArbeitszeitEintraege(std::string_view bytes, int year,
         }
         out.problems.push_back("Eintragsdatei " + file + ", Zeile " + std::to_string(lineNo) + ": " + what);
       };
-      z.eintrag = parseEintrag(utf8);
+      z.eintrag = parseEintrag(line);
       if (!z.eintrag) {
         problem("Die Zeile \"" + shortQuote(content) +
                 "\" ist kein Eintrag und gilt nicht (erwartet z. B. \"2026-12-24 Urlaub\", \"2026-12-23 ½ "

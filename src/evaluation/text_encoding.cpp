@@ -12,7 +12,7 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-/ UTF - 16(without its byte order mark)as UTF - 8; false for an odd length or a lone surrogate.
+// UTF-16 (without its byte order mark) as UTF-8; false for an odd length or a lone surrogate.
 bool utf16ToUtf8(std::string_view bytes, bool littleEndian, std::string& out) {
   if (bytes.size() % 2 != 0) return false;
   const auto unit = [&](std::size_t i) {

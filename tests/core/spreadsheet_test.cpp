@@ -219,9 +219,9 @@ TEST_F(XlsxDatei, UserFileIsReplacedWholeThroughItsLinks) {
   const struct {
     std::string path, reason;
   } refused[] = {
-      {(dir_ / "ordner").string(), "Unter diesem Namen steht ein Ordner."},
-      {"/dev/null", "Unter diesem Namen steht keine gewöhnliche Datei (etwa ein Terminal)."},
-      {(dir_ / "schleife").string(), "Die symbolischen Verweise bilden eine Schleife."},
+      {(dir_ / "ordner").string(), "Unter dem Namen steht ein Ordner, keine Datei."},
+      {"/dev/null", "Unter dem Namen steht keine gewöhnliche Datei."},
+      {(dir_ / "schleife").string(), "Ihre symbolischen Verweise führen im Kreis."},
   };
   for (const auto& r : refused) {
     const IoStatus st = files.replaceUserFile(r.path, "x");

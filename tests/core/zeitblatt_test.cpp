@@ -682,8 +682,10 @@ TEST(Zeitblatt, WorkBeforeThePeriodIsBounded) {
     bool ok;
     int yearFiles, entriesFiles;
   } cases[] = {
-      {2024y / 1 / 1, 2026y / 1, true, 3, 3},   // 2024 and 2025 before the period, 2026 in it
-      {2026y / 1 / 1, 2026y / 1, true, 2, 2},   // the previous day (§5) in 2025
+      // 2024 and 2025 before the period, 2026 in it, and once more the year before the period's to
+      // tell whether anything was recorded before it (days before the first recording are not open)
+      {2024y / 1 / 1, 2026y / 1, true, 4, 3},
+      {2026y / 1 / 1, 2026y / 1, true, 4, 2},   // the previous day (§5) in 2025, and the same look
       {2026y / 1 / 1, 2150y / 1, false, 0, 0},  // 124 years of days before the period
       {1026y / 1 / 1, 2026y / 1, false, 0, 0},  // given past the reader, as no file can give it
   };

@@ -988,8 +988,8 @@ TEST_F(ReportTimeSheet, OutputFileAndSpreadsheet) {
   r = run(with({"--format", "xlsx", "--output", "/dev/null"}));
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
-            "brenvolat-report: Kann den Bericht nicht in /dev/null schreiben: Unter diesem Namen steht keine "
-            "gewöhnliche Datei (etwa ein Terminal).\n");
+            "brenvolat-report: Kann den Bericht nicht in /dev/null schreiben: Unter dem Namen steht keine "
+            "gewöhnliche Datei.\n");
 }
 
 }  // namespace
