@@ -5,7 +5,10 @@
 #   make install    builds and installs for the user who runs it (no root), with autostart entry;
 #                   installing again updates and restarts the running program, keeping the year files
 #   make uninstall  removes it again; the year log files stay and are named
-#   make deb        builds, then packs build/brenvolat_<version>_amd64.deb (CPack, DEB generator)
+#   make deb        builds the Debian source and binary packages with dpkg-buildpackage (debian/) in
+#                   build-deb/ and copies build-deb/brenvolat_<version>_amd64.deb to build/
+#   make check-reproducible  builds the binary package twice (other folder, clock, time zone, umask)
+#                   and compares the two .deb byte for byte (scripts/check-reproducible.sh)
 #   make soak   runs the real program for two simulated weeks under an accelerated clock on Xvfb
 #               (about 40 minutes, root for the private CUPS); figures and plot in build/soak/
 #   make fuzz   runs each fuzz target for FUZZ_SECONDS (default 180) and keeps what it finds in
@@ -16,7 +19,8 @@ JOBS ?= $(shell nproc)
 # ccache, where installed, keeps rebuilds of unchanged files short; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps build build-asan build-fuzz fuzz soak format clean install uninstall deb check-debian13
+.PHONY: run test deps build build-asan build-fuzz fuzz soak format clean install uninstall deb check-reproducible \
+  check-debian13
 
 deps:
 	@bash scripts/setup-deps.sh
@@ -59,8 +63,15 @@ install: build
 uninstall:
 	@bash scripts/install.sh uninstall
 
-deb: build
-	@cd build && cpack -G DEB
+# The package is built from a copy of the tree (scripts/build-deb.sh), with the build options of
+# debian/rules; it does not use build/. (CPack's configuration in cmake/Packaging.cmake stays for the
+# system test test_deb_package.sh, which packs the tested build/ in seconds.)
+deb: deps
+	@JOBS=$(JOBS) bash scripts/build-deb.sh build-deb
+	@mkdir -p build && cp build-deb/brenvolat_*_amd64.deb build/
+
+check-reproducible: deps
+	@JOBS=$(JOBS) bash scripts/check-reproducible.sh build-repro
 
 check-debian13:
 	@JOBS=$(JOBS) bash scripts/check-debian13.sh
@@ -72,4 +83,4 @@ format:
 	@$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb build-repro

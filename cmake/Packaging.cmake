@@ -1,12 +1,19 @@
-# The Debian package (make deb): CPack's DEB generator packs what the install rules below put
-# under /usr and /etc, from this build tree. The install rules serve the package only; a user
-# installs from source with scripts/install.sh (make install).
+# The install rules below put under /usr and /etc what the Debian package holds: debian/rules
+# (make deb) installs with them, and CPack's DEB generator packs the same from this build tree for
+# the system test test_deb_package.sh. They serve the packages only; a user installs from source
+# with scripts/install.sh (make install).
 
 # The application ID lives in src/shared/about.h, next to the web address it comes from.
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/shared/about.h brv_id_line REGEX "kApplicationId = \"")
 string(REGEX REPLACE ".*kApplicationId = \"([^\"]+)\".*" "\\1" BRV_APP_ID "${brv_id_line}")
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/shared/about.h brv_url_line REGEX "kMakerUrl = \"")
 string(REGEX REPLACE ".*kMakerUrl = \"([^\"]+)\".*" "\\1" BRV_HOMEPAGE "${brv_url_line}")
+# debian/changelog (make deb) names the version as well: the two packages must not disagree.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog brv_deb_head LIMIT_COUNT 1)
+string(REGEX REPLACE "^brenvolat \\(([^)]+)\\).*" "\\1" brv_deb_version "${brv_deb_head}")
+if(NOT brv_deb_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog names version ${brv_deb_version}, the project ${PROJECT_VERSION}")
+endif()
 # The date of this version's release (metainfo and changelog).
 set(BRV_RELEASE_DATE 2026-12-13)
 set(BRV_CHANGELOG_DATE "Sun, 13 Dec 2026 12:00:00 +0100")

@@ -7,12 +7,14 @@
 # tree into it (the build folders there are kept, so a second run rebuilds only what changed),
 # installs the setup script's packages and what the Debian 13 tests need besides, builds with
 # warnings as errors (normal and sanitizer build), runs the unit, window and system tests, builds
-# the package and checks it with lintian and appstreamcli. Needs root (debootstrap, mount, chroot).
+# the package (make deb) and checks it with lintian, appstreamcli and its autopkgtest tests, and
+# builds it twice more to compare (make check-reproducible). Needs root (debootstrap, mount, chroot).
 #
 #   BRENVOLAT_DEBIAN13_DIR  where the system lives (made when missing)
 #   BRENVOLAT_DEBIAN_MIRROR the mirror for debootstrap (default: the first Debian one of apt's sources)
 #   JOBS                    parallel compile jobs (default: the number of cores)
 #   TESTS                   run only the tests whose names match this regular expression (ctest -R)
+#   BRENVOLAT_REPRODUCIBLE  0: leave out the two builds of make check-reproducible
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/.." && pwd)
@@ -140,18 +142,24 @@ phase "running the unit, window and system tests"
 tests_rc=0
 in_system bash /work/brenvolat/scripts/run-tests.sh 2>&1 | tee "$DIR/tests.log" || tests_rc=$?
 
-# 7. The package, lintian and appstreamcli.
-phase "building the package; lintian and appstreamcli"
+# 7. The package (make deb: dpkg-buildpackage from debian/), lintian on the source and binary
+# packages, appstreamcli and desktop-file-validate, the package's autopkgtest tests (null runner:
+# they install it into this system), and two more builds compared byte for byte
+# (make check-reproducible; BRENVOLAT_REPRODUCIBLE=0 leaves that out).
+phase "building the package; lintian, appstreamcli, autopkgtest, reproducibility"
 package_rc=0
-in_system bash -c 'set -e
+in_system env BRENVOLAT_REPRODUCIBLE="${BRENVOLAT_REPRODUCIBLE:-1}" bash -c 'set -e
   cd /work/brenvolat && make deb >/dev/null
   deb=$(ls build/brenvolat_*_amd64.deb)
   echo "$deb"
-  lintian --fail-on error,warning "$deb"
+  lintian --fail-on error,warning build-deb/brenvolat_*_amd64.changes
   x=$(mktemp -d) && dpkg-deb -x "$deb" "$x"
   appstreamcli validate --no-net "$x"/usr/share/metainfo/*.metainfo.xml
   desktop-file-validate "$x"/usr/share/applications/*.desktop "$x"/etc/xdg/autostart/*.desktop
-  rm -rf "$x"' || package_rc=$?
+  rm -rf "$x"
+  autopkgtest "$deb" build-deb/brenvolat-*/ -- null
+  dpkg --purge brenvolat
+  if [ "$BRENVOLAT_REPRODUCIBLE" != 0 ]; then make check-reproducible; fi' || package_rc=$?
 phase "done"
 
 echo
@@ -161,4 +169,4 @@ echo "  total: $(($(date +%s) - T_START)) s"
 grep -E '^[0-9]+% tests passed|tests passed,' "$DIR/tests.log" | sed 's/^/  /' || true
 [ "$tests_rc" = 0 ] || die "tests failed (log: $DIR/tests.log)"
 [ "$package_rc" = 0 ] || die "the package check failed"
-say "Debian 13: builds, tests, package, lintian and appstreamcli passed"
+say "Debian 13: builds, tests, package, lintian, appstreamcli, autopkgtest and reproducibility passed"

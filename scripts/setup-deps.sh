@@ -16,6 +16,7 @@ PACKAGES=(
   libwayland-dev libwayland-bin wayland-protocols
   mutter xwayland dbus dbus-daemon python3-gi gir1.2-glib-2.0
   dpkg-dev fakeroot lintian appstream man-db bash-completion at-spi2-core gir1.2-atspi-2.0
+  debhelper autopkgtest diffoscope-minimal
   gnuplot-nox
   libreoffice-calc-nogui
 )

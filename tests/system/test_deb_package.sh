@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package, built from this build tree with CPack: lintian finds nothing, the installed
+# The Debian package, built from this build tree with CPack from the same install rules that
+# debian/rules (make deb) installs with, so that the tested build is packed in seconds instead of
+# compiled a third time (make deb and its autopkgtest tests are checked by make check-debian13
+# and by hand; see README): lintian finds nothing, the installed
 # desktop entries and metainfo are valid; installed with dpkg -i, /usr/bin/brenvolat run by root
 # for a fresh home records into $XDG_DATA_HOME/brenvolat/ (folder 0700, file 0600) and writes
 # nothing under /usr; the man page and the completion are found; purging leaves the year file and
