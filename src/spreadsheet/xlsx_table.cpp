@@ -133,8 +133,10 @@ class Auslegung {
   Auslegung(const XlsxTabelle& t, int erste) : t_(t), spalten_(spaltenDer(t.zeilen.front())), erste_(erste) {
     for (std::size_t r = 1; r < t.zeilen.size() && summe_ == 0; ++r)
       if (zelleDer(t.zeilen[r], 0) == "Summe") summe_ = r;
-    for (std::size_t c = 0; c < spalten_.size(); ++c)
+    for (std::size_t c = 0; c < spalten_.size(); ++c) {
       if (spalten_[c].art == XlsxArt::Saldo) saldoSpalte_ = static_cast<int>(c);
+      if (spalten_[c].titel == "Stand") standSpalte_ = static_cast<int>(c);
+    }
   }
   const std::vector<Spalte>& spalten() const { return spalten_; }
 
@@ -170,12 +172,15 @@ class Auslegung {
     return textZelle(text, z.fett);
   }
 
-  // The day rows' figures of column `c` added up: all of them, or only those of days with a Saldo.
-  long summeDerTage(int c, bool nurMitSaldo) const {
+  // The day rows' figures of column `c` added up: all of them, only those of days with a Saldo, or
+  // only those of days with a Saldo that are over (no "läuft" or "geplant" in the Stand column).
+  long summeDerTage(int c, bool nurMitSaldo, bool nurVorbei = false) const {
     long summe = 0;
     for (std::size_t r = 1; r < summe_; ++r) {
       const std::vector<std::string>& zeile = t_.zeilen[r];
       if (nurMitSaldo && zelleDer(zeile, spalten_[static_cast<std::size_t>(saldoSpalte_)].quelle).empty())
+        continue;
+      if (nurVorbei && !zelleDer(zeile, spalten_[static_cast<std::size_t>(standSpalte_)].quelle).empty())
         continue;
       const Spalte& s = spalten_[static_cast<std::size_t>(c)];
       summe += figur(s.art, zelleDer(zeile, s.quelle)).value_or(0);
@@ -191,6 +196,10 @@ class Auslegung {
     } else if (saldoSpalte_ >= 0 && summeDerTage(c, true) == figur) {
       z.text =
           "=SUMIF(" + bereich(saldoSpalte_, erste_, letzte) + ",\"<>\"," + bereich(c, erste_, letzte) + ")";
+    } else if (saldoSpalte_ >= 0 && standSpalte_ >= 0 && summeDerTage(c, true, true) == figur) {
+      // Today and planned days show their figures but are not summed yet.
+      z.text = "=SUMIFS(" + bereich(c, erste_, letzte) + "," + bereich(saldoSpalte_, erste_, letzte) +
+               ",\"<>\"," + bereich(standSpalte_, erste_, letzte) + ",\"\")";
     } else {
       return;
     }
@@ -202,6 +211,7 @@ class Auslegung {
   int erste_;
   std::size_t summe_ = 0;  // the Summe row, 0 without one
   int saldoSpalte_ = -1;
+  int standSpalte_ = -1;  // the column that marks today ("läuft") and planned days
 };
 
 std::size_t zeichen(std::string_view utf8) {

@@ -120,10 +120,15 @@ for n, row in enumerate(days, 1):
 # The report's own figures: the CSV's Summe row, durations in minutes.
 table = list(csv.reader(open(sys.argv[2], encoding="utf-8-sig")))
 figures = dict(zip(table[0], next(r for r in table if r[0] == "Summe")))
+# Saldo and Soll count the days that are over only: today ("läuft") and planned days are shown but
+# not summed, so their sums are SUMIFS over the days with a Saldo and an empty Stand.
+def counted(r):
+    return cell(r, "Saldo")[0] and not cell(r, "Stand")[2]
 for name, function in (("Arbeitszeit", "SUM("), ("Pausen", "SUM("), ("Gutschrift", "SUM("),
-                       ("Saldo", "SUM("), ("Soll", "SUMIF(")):
+                       ("Saldo", "SUMIFS("), ("Soll", "SUMIFS(")):
     total = cell(rows[summe], name)
-    added = sum(minutes(cell(r, name)) for r in days if cell(r, name)[0] and (name != "Soll" or cell(r, "Saldo")[0]))
+    added = sum(minutes(cell(r, name)) for r in days
+                if cell(r, name)[0] and (name not in ("Saldo", "Soll") or counted(r)))
     check(function in total[3].upper(), "Summe %s: a formula with %s, got %r" % (name, function, total[3]))
     check(minutes(total) == added == int(figures[name]),
           "Summe %s: Calc %s, days added %s, report %s" % (name, minutes(total), added, figures[name]))
