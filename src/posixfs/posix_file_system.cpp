@@ -101,9 +101,11 @@ int syncDirectoryOf(const std::string& path) {
   return 0;
 }
 
-// Puts `content` under `path` (no link) through a temporary file beside it, with `mode`.
-IoStatus replaceWith(const std::string& path, std::string_view content, mode_t mode) {
-  std::string tmp = path + ".XXXXXX";
+// Writes `content` with `mode` to a new temporary file beside `path` and puts it on disk; its name
+// in `tmp`. A failure leaves no temporary file.
+IoStatus writeTemporaryBeside(const std::string& path, std::string_view content, mode_t mode,
+                              std::string& tmp) {
+  tmp = path + ".XXXXXX";
   std::vector<char> tmpl(tmp.begin(), tmp.end());
   tmpl.push_back('\0');
   Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
@@ -113,7 +115,9 @@ IoStatus replaceWith(const std::string& path, std::string_view content, mode_t m
     ::unlink(tmp.c_str());
     return errnoFailure(err);
   };
-  // mkostemp makes the file 0600; the explicit mode keeps that or sets the one asked for.
+  // mkostemp makes the file 0600; the explicit mode keeps that or sets the one asked for, from before
+  // the first byte is written. File systems without Unix modes (FAT) refuse the change; their mount
+  // options decide instead.
   if (::fchmod(fd.get(), mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
   if (IoStatus st =
           writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size(), 0);
@@ -123,7 +127,18 @@ IoStatus replaceWith(const std::string& path, std::string_view content, mode_t m
   }
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.close() != 0) return fail(errno);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+  return IoStatus::success();
+}
+
+// Puts `content` under `path` (no link) through a temporary file beside it, with `mode`.
+IoStatus replaceWith(const std::string& path, std::string_view content, mode_t mode) {
+  std::string tmp;
+  if (IoStatus st = writeTemporaryBeside(path, content, mode, tmp); !st) return st;
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return errnoFailure(err);
+  }
   if (const int dirErr = syncDirectoryOf(path); dirErr != 0) return errnoFailure(dirErr);
   return IoStatus::success();
 }
@@ -183,27 +198,12 @@ IoStatus PosixFileSystem::createZeroFile(const std::string& path, std::uint64_t 
   if (exists(path)) return IoStatus::success();
   // Build the file under a temporary name, then link it into place: link() fails rather than
   // replace a file that another writer created in the meantime.
-  std::string tmp = path + ".XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back('\0');
-  Fd fd(::mkostemp(tmpl.data(), O_CLOEXEC));
-  if (fd.get() < 0) return errnoFailure(errno);
-  tmp.assign(tmpl.data());
-  auto fail = [&](int err) {
-    ::unlink(tmp.c_str());
-    return errnoFailure(err);
-  };
   // The log tells when this user was at the machine: readable by its owner only, whatever the
-  // umask, and so from before the first byte is written. Existing files keep their mode. File
-  // systems without Unix modes (FAT) refuse the change; their mount options decide instead.
-  if (::fchmod(fd.get(), 0600) != 0 && errno != EPERM && errno != EOPNOTSUPP) return fail(errno);
-  const std::vector<std::uint8_t> zeros(size, 0);
-  if (IoStatus st = writeAll(fd.get(), zeros.data(), zeros.size(), 0); !st) {
-    ::unlink(tmp.c_str());
+  // umask. Existing files keep their mode.
+  std::string tmp;
+  if (IoStatus st = writeTemporaryBeside(path, std::string(static_cast<std::size_t>(size), '\0'), 0600, tmp);
+      !st)
     return st;
-  }
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (fd.close() != 0) return fail(errno);
   const int err = placeWithoutReplacing(tmp, path);
   ::unlink(tmp.c_str());  // after a link the temporary name is a second name; after a rename, gone
   if (err == EEXIST) return IoStatus::success();  // someone else was first
